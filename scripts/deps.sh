@@ -1,0 +1,33 @@
+# Sourced by scripts/run and scripts/test: installs the Debian packages the
+# workstation needs, only those that are missing, and configures + builds it.
+
+USW_PACKAGES=(
+  cmake g++ make pkg-config
+  qt6-base-dev qt6-base-dev-tools qt6-image-formats-plugins libgl-dev libxkbcommon-dev
+  libsqlite3-dev sqlite3
+  libsodium-dev
+  libgtest-dev libbenchmark-dev
+  xvfb xauth x11-utils imagemagick
+  fonts-noto-cjk
+)
+
+usw_install_deps() {
+  local missing=()
+  local p
+  for p in "${USW_PACKAGES[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+      missing+=("$p")
+    fi
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "installing: ${missing[*]}"
+  local sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  $sudo apt-get update -q
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
+}
+
+usw_build() {
+  cmake -S "$USW_ROOT" -B "$USW_ROOT/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  cmake --build "$USW_ROOT/build" -j"$(nproc)"
+}

@@ -1,0 +1,401 @@
+#include "MainWindow.h"
+
+#include "AppState.h"
+#include "BuiltinLogo.h"
+#include "GbkText.h"
+#include "PageTabs.h"
+#include "SettingsKeys.h"
+#include "WindowLayout.h"
+
+#include <QTabBar>
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QFrame>
+#include <QGroupBox>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QShortcut>
+#include <QTextBrowser>
+#include <QTreeWidget>
+
+namespace {
+
+const char *const kCaption = "澄川超声工作站 V3.5";
+constexpr int kClientWidth = 994;   // the designed 1002-pixel window less its frame
+constexpr int kClientHeight = 687;
+
+QString u(const char *s) { return QString::fromUtf8(s); }
+
+QWidget *makeWidget(const layout::Control &c, QWidget *parent)
+{
+    using layout::Kind;
+    const QString caption = u(c.caption);
+    QWidget *w = nullptr;
+    switch (c.kind) {
+    case Kind::Group: w = new QGroupBox(caption, parent); break;
+    case Kind::Shape: {
+        auto *f = new QFrame(parent);
+        f->setFrameShape(QFrame::Box);
+        w = f;
+        break;
+    }
+    case Kind::Label:
+    case Kind::PictureBox:
+        w = new QLabel(caption, parent);
+        break;
+    case Kind::Canvas: {
+        auto *l = new QLabel(parent);
+        l->setAutoFillBackground(true);
+        w = l;
+        break;
+    }
+    case Kind::Edit: w = new QLineEdit(caption, parent); break;
+    case Kind::MultiEdit: {
+        auto *e = new QPlainTextEdit(parent);
+        e->setPlainText(caption);
+        w = e;
+        break;
+    }
+    case Kind::Combo: {
+        auto *cb = new QComboBox(parent);
+        const QString items = u(c.items);
+        if (!items.isEmpty())
+            cb->addItems(items.split(QLatin1Char('|')));
+        cb->setCurrentIndex(-1);
+        w = cb;
+        break;
+    }
+    case Kind::CheckBox: w = new QCheckBox(caption, parent); break;
+    case Kind::Radio: w = new QRadioButton(caption, parent); break;
+    case Kind::Button: w = new QPushButton(caption, parent); break;
+    case Kind::DateBox: w = new QDateTimeEdit(parent); break;
+    case Kind::Tree: w = new QTreeWidget(parent); break;
+    case Kind::List:
+    case Kind::CheckList:
+        w = new QListWidget(parent);
+        break;
+    case Kind::HtmlView: w = new QTextBrowser(parent); break;
+    case Kind::TabControl: {
+        const QStringList captions = u(c.items).split(QLatin1Char('|'));
+        auto *tabs = new PageTabs(u(c.name), captions, parent);
+        // Pages without captions are switched by buttons of their own.
+        if (captions.join(QString()).isEmpty())
+            tabs->tabBar()->hide();
+        w = tabs;
+        break;
+    }
+    }
+    w->setObjectName(u(c.name));
+    w->setGeometry(c.x, c.y, c.w, c.h);
+    if (!c.visible)
+        w->hide();
+    return w;
+}
+
+} // namespace
+
+MainWindow::MainWindow(AppState &state, QWidget *parent)
+    : QWidget(parent)
+    , m_state(state)
+{
+    setObjectName(QStringLiteral("主窗口"));
+    setWindowTitle(u(kCaption));
+    move(50, 50);
+    // The client area is exactly 687 pixels high whatever the frame is.
+    resize(kClientWidth, kClientHeight);
+    setMouseTracking(true);
+    buildControls();
+
+    // F4 anywhere in the application reaches the hidden hot-key label.
+    auto *hotKey = new QShortcut(QKeySequence(Qt::Key_F4), this);
+    hotKey->setContext(Qt::ApplicationShortcut);
+    connect(hotKey, &QShortcut::activated, this, &MainWindow::captureHotKey);
+
+    connect(m_tabs, &PageTabs::currentChanged, this, &MainWindow::onPageChanged);
+}
+
+void MainWindow::buildControls()
+{
+    m_tabs = new PageTabs(QStringLiteral("高级选择夹1"),
+                          {u("登录"), u("诊断"), u("记录"), u("设置"), u("知识"), u("帮助")}, this);
+    m_tabs->setGeometry(4, 4, 988, 679);
+    m_tabs->setMouseTracking(true);
+    m_tabs->installEventFilter(this);
+
+    QHash<QString, QWidget *> parents;
+    parents.insert(QStringLiteral("window"), this);
+    for (int i = 0; i < m_tabs->count(); ++i)
+        parents.insert(QStringLiteral("page%1").arg(i), m_tabs->page(i));
+
+    for (const layout::Control &c : layout::mainWindowControls()) {
+        QWidget *parent = parents.value(u(c.parent));
+        Q_ASSERT_X(parent, "MainWindow", c.name);
+        if (!parent)
+            continue;
+        QWidget *w = makeWidget(c, parent);
+        parents.insert(u(c.name), w);
+        if (auto *tabs = qobject_cast<PageTabs *>(w)) {
+            for (int i = 0; i < tabs->count(); ++i)
+                parents.insert(u(c.name) + QStringLiteral(":%1").arg(i), tabs->page(i));
+        }
+    }
+
+    m_hint = new QLabel(this);
+    m_hint->setObjectName(QStringLiteral("提示透明标签"));
+    m_hint->setGeometry(368, 4, 620, 20);
+    m_hint->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_hint->setAttribute(Qt::WA_TranslucentBackground);
+    m_hint->raise();
+
+    for (const char *name : {"诊断分组框"}) {
+        if (auto *w = control<QWidget>(name)) {
+            w->setMouseTracking(true);
+            w->installEventFilter(this);
+        }
+    }
+
+    m_captureModeMenu = new QMenu(this);
+    m_captureModeMenu->setObjectName(QStringLiteral("采集方式右键"));
+    m_captureModeMenu->setTitle(QStringLiteral("采集方式右键"));
+    m_captureCardAction = m_captureModeMenu->addAction(u("通过采集卡取图"));
+    m_videoBoxAction = m_captureModeMenu->addAction(u("通过视频框取图"));
+    m_captureCardAction->setCheckable(true);
+    m_videoBoxAction->setCheckable(true);
+}
+
+void MainWindow::setHint(QWidget *widget, const QString &text)
+{
+    m_hints.insert(widget, text);
+    widget->setMouseTracking(true);
+    widget->installEventFilter(this);
+}
+
+void MainWindow::showHint(const QString &text)
+{
+    m_hint->setText(text);
+}
+
+bool MainWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseMove) {
+        const auto hint = m_hints.constFind(watched);
+        if (hint != m_hints.constEnd()) {
+            showHint(*hint);
+        } else if (watched == m_tabs) {
+            if (m_tabs->currentIndex() == DiagnosisPage)
+                showHint({});
+            hideTemplateButtonIfAuto();
+        } else if (watched->objectName() == QStringLiteral("诊断分组框")) {
+            showHint({});
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void MainWindow::mouseMoveEvent(QMouseEvent *event)
+{
+    hideTemplateButtonIfAuto();
+    QWidget::mouseMoveEvent(event);
+}
+
+void MainWindow::hideTemplateButtonIfAuto()
+{
+    if (m_state.templateButtonMode != u(settings::kModeDefault))
+        return;
+    if (auto *button = control<QWidget>("个人模板按钮"))
+        button->hide();
+}
+
+bool MainWindow::event(QEvent *event)
+{
+    if (event->type() == QEvent::WindowActivate && !m_activatedOnce) {
+        m_activatedOnce = true;
+        emit firstActivated();
+        if (auto *password = control<QLineEdit>("登陆码编辑框"))
+            password->setFocus();
+    }
+    return QWidget::event(event);
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    emit closing();
+    event->accept();
+}
+
+void MainWindow::onPageChanged(int index)
+{
+    if (m_state.loggedIn && index == LoginPage)
+        lock();
+    if (index == RecordsPage) {
+        if (auto *results = control<QWidget>("搜索结果超级列表框"))
+            results->setFocus();
+    }
+    if (index == SettingsPage) {
+        if (auto *paper = control<QComboBox>("报告单纸张组合框"))
+            paper->setCurrentIndex(m_state.a4Paper ? 1 : 0);
+    }
+    showHint({});
+    emit pageShown(index);
+}
+
+void MainWindow::lock()
+{
+    for (int i = DiagnosisPage; i <= KnowledgePage; ++i)
+        m_tabs->setPageEnabled(i, false);
+    if (auto *password = control<QLineEdit>("登陆码编辑框"))
+        password->setFocus();
+}
+
+void MainWindow::unlock()
+{
+    for (int i = DiagnosisPage; i <= KnowledgePage; ++i)
+        m_tabs->setPageEnabled(i, true);
+    m_tabs->setCurrentIndex(DiagnosisPage);
+}
+
+void MainWindow::applyAddressKind(const QString &kind)
+{
+    auto *label = control<QLabel>("地址标签");
+    if (!label)
+        return;
+    const QString caption = addressCaption(kind);
+    if (!caption.isEmpty())
+        label->setText(caption);
+    // A two-character caption gets the narrow label and the wider department box.
+    const bool twoCharacters = gbk::byteLength(label->text()) == 4;
+    auto place = [this](const char *name, int left, int width) {
+        if (auto *w = control<QWidget>(name))
+            w->setGeometry(left, w->y(), width < 0 ? w->width() : width, w->height());
+    };
+    place("地址标签", label->x(), twoCharacters ? 26 : 36);
+    place("地址编辑框", twoCharacters ? 282 : 292, -1);
+    place("科室标签", twoCharacters ? 378 : 388, -1);
+    place("送检科室组合框", twoCharacters ? 404 : 414, twoCharacters ? 82 : 72);
+}
+
+void MainWindow::applyFirstSettingsGroup(const StoredSettings &s)
+{
+    // 1. Departments, in file order.
+    m_state.departments = s.departments;
+    for (const char *name : {"送检科室组合框", "送检科室设置组合框", "送检医师所在科组合框", "导出科组合框"}) {
+        if (auto *box = control<QComboBox>(name))
+            box->addItems(s.departments);
+    }
+    // 2. Examining doctors.
+    m_state.doctorListText = s.doctorListText;
+    m_state.doctors = s.doctors;
+    for (const char *name : {"检查医师组合框", "检查医师设置组合框"}) {
+        if (auto *box = control<QComboBox>(name))
+            box->addItems(s.doctors);
+    }
+    // 3. Login password.
+    m_state.storedPassword = s.storedPassword;
+    if (auto *box = control<QLineEdit>("登陆码编辑框")) {
+        if (!s.storedPassword.isEmpty()) {
+            box->setEchoMode(QLineEdit::Password);
+        } else {
+            box->setEchoMode(QLineEdit::Normal);
+            box->setText(u("未设密码可直接登录"));
+        }
+    }
+    // 4. Database path.
+    m_state.databasePath = s.databasePath;
+    if (auto *box = control<QLineEdit>("数据库编辑框")) {
+        if (!s.databasePath.isEmpty()) {
+            box->setText(databasePathDisplay(s.databasePath));
+        } else {
+            box->setText(u("数据库未指定"));
+            if (auto *firstUse = control<QLabel>("首次使用提示标签"))
+                firstUse->show();
+        }
+    }
+    // 5. Address kind.
+    applyAddressKind(s.addressKind);
+    // 6. Font size of the three report boxes.
+    m_state.fontSize = s.fontSize;
+    for (const char *name : {"超声所见编辑框", "超声提示编辑框", "备注编辑框"}) {
+        if (auto *box = control<QWidget>(name)) {
+            QFont f = box->font();
+            f.setPointSize(s.fontSize);
+            box->setFont(f);
+        }
+    }
+    if (auto *sizes = control<QComboBox>("字体大小组合框"))
+        sizes->setCurrentIndex(fontSizeItem(s.fontSize));
+    // 7. Report title.
+    m_state.reportTitle = s.reportTitle;
+    if (auto *title = control<QLineEdit>("报告单标题编辑框"))
+        title->setText(s.reportTitle);
+    // 8. Paper.
+    m_state.a4Paper = s.a4Paper;
+    if (auto *paper = control<QComboBox>("报告单纸张组合框"))
+        paper->setCurrentIndex(s.a4Paper ? 1 : 0);
+    // 9. Report type.
+    m_state.colourReport = s.colourReport;
+    if (auto *type = control<QComboBox>("报告类型组合框"))
+        type->setCurrentIndex(s.colourReport ? 0 : 1);
+    // 10. Capture region and its edge bars.
+    m_state.captureRegion = s.region;
+    const CaptureRegion &r = s.region;
+    if (auto *bar = control<QWidget>("左标签"))
+        bar->move(r.left + 6, bar->y());
+    if (auto *bar = control<QWidget>("右标签"))
+        bar->move(r.left + r.width + 11, bar->y());
+    if (auto *bar = control<QWidget>("上标签"))
+        bar->move(bar->x(), r.top + 37);
+    if (auto *bar = control<QWidget>("下标签"))
+        bar->move(bar->x(), r.top + r.height + 42);
+}
+
+void MainWindow::applySecondSettingsGroup(const StoredSettings &s)
+{
+    // 11. Capture mode.
+    // The two radio buttons are exclusive: checking one clears the other.
+    const char *chosen = s.videoBoxCapture ? "视频框取图单选框" : "采集卡取图单选框";
+    if (auto *radio = control<QRadioButton>(chosen))
+        radio->setChecked(true);
+    m_captureCardAction->setChecked(!s.videoBoxCapture);
+    m_videoBoxAction->setChecked(s.videoBoxCapture);
+    if (s.videoBoxCapture) {
+        auto *frame = control<QWidget>("设备原始图片画板");
+        auto *video = control<QWidget>("视频标签");
+        if (frame && video)
+            frame->resize(video->size());
+    }
+    // 12. Template button.
+    m_state.templateButtonMode = s.templateButtonMode;
+    auto *showBox = control<QCheckBox>("显示个人模板按钮选择框");
+    auto *button = control<QWidget>("个人模板按钮");
+    if (s.templateButtonMode == u(settings::kModeDefault)) {
+        if (showBox)
+            showBox->setChecked(false);
+        if (button)
+            button->hide();
+    } else if (s.templateButtonMode == u(settings::kModeShow)) {
+        if (showBox)
+            showBox->setChecked(true);
+        if (button)
+            button->show();
+    }
+    // 13. Logo.
+    m_state.logoChoice = s.logoChoice;
+    m_state.logoRemembered = s.logoRemembered;
+    m_state.logoOwnFlag = s.logoOwnFlag;
+    m_state.logo = QImage();
+    if (s.logoChoice == u(settings::kModeDefault))
+        m_state.logo = builtinLogo();
+    else if (s.logoChoice == u(settings::kLogoOwn))
+        m_state.logo = QImage(m_state.programFile(QStringLiteral("标志图片.bmp")));
+}

@@ -1,0 +1,75 @@
+#pragma once
+// The main window: the tab control 高级选择夹1 with its six pages, the hint
+// line, the page-change rules (locking on the login page) and the controls
+// that start-up applies the stored settings to. Controls are built from the
+// layout table and found by object name.
+#include "StoredSettings.h"
+
+#include <QHash>
+#include <QWidget>
+
+struct AppState;
+class PageTabs;
+class QLabel;
+class QMenu;
+class QAction;
+
+class MainWindow : public QWidget {
+    Q_OBJECT
+public:
+    enum Page { LoginPage = 0, DiagnosisPage, RecordsPage, SettingsPage, KnowledgePage, HelpPage };
+
+    explicit MainWindow(AppState &state, QWidget *parent = nullptr);
+
+    PageTabs *tabs() const { return m_tabs; }
+    QLabel *hintLine() const { return m_hint; }
+    QMenu *captureModeMenu() const { return m_captureModeMenu; }
+    QAction *captureCardAction() const { return m_captureCardAction; }
+    QAction *videoBoxAction() const { return m_videoBoxAction; }
+
+    template <typename T> T *control(const char *name) const
+    {
+        return findChild<T *>(QString::fromUtf8(name));
+    }
+
+    // Start-up applies the stored settings in two groups (the desktop
+    // launcher is checked between them).
+    void applyFirstSettingsGroup(const StoredSettings &s);
+    void applySecondSettingsGroup(const StoredSettings &s);
+
+    // Hint line: `text` appears when the mouse moves over `widget`.
+    void setHint(QWidget *widget, const QString &text);
+    void showHint(const QString &text);
+
+    // Login succeeded (first time or after a lock): tabs 1 to 4 usable,
+    // diagnosis page selected.
+    void unlock();
+    void lock();
+
+signals:
+    void pageShown(int page);      // after the page-change rules ran
+    void captureHotKey();          // F4, delivered through 反射标签
+    void firstActivated();
+    void closing();                // the window may close: release the capture driver
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    bool event(QEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+
+private:
+    void buildControls();
+    void onPageChanged(int index);
+    void hideTemplateButtonIfAuto();
+    void applyAddressKind(const QString &kind);
+
+    AppState &m_state;
+    PageTabs *m_tabs = nullptr;
+    QLabel *m_hint = nullptr;
+    QMenu *m_captureModeMenu = nullptr;
+    QAction *m_captureCardAction = nullptr;
+    QAction *m_videoBoxAction = nullptr;
+    QHash<QObject *, QString> m_hints;
+    bool m_activatedOnce = false;
+};

@@ -1,0 +1,54 @@
+#pragma once
+// The life of the process: start-up in its fixed order, and the orderly
+// shutdown that closes every database and removes the temporary ones.
+#include "AppState.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class InstanceLock;
+class MainWindow;
+class RecordFile;
+
+struct StartupEnvironment {
+    QString programDir;     // directory of the executable
+    QString executablePath; // the program itself, as a launcher should start it
+    QString tempDir;        // folder of the single-instance lock
+    QString desktopDir;     // the user's desktop
+    std::function<QDateTime()> now = [] { return QDateTime::currentDateTime(); };
+    // Shows an information message (title "提示", OK only).
+    std::function<void(QWidget *, const QString &)> inform;
+
+    static StartupEnvironment forThisProcess();
+};
+
+class Workstation {
+public:
+    explicit Workstation(StartupEnvironment env);
+    ~Workstation();
+
+    // Runs the start-up sequence and shows the main window. Returns false
+    // when another instance holds the lock: the caller then ends silently.
+    bool start();
+
+    // Closes every database and deletes the scratch and sort database files.
+    void shutdown();
+
+    AppState &state() { return m_state; }
+    MainWindow *window() const { return m_window.get(); }
+    RecordFile &records() { return *m_records; }
+
+private:
+    void checkPictureFolder();
+
+    StartupEnvironment m_env;
+    AppState m_state;
+    std::unique_ptr<InstanceLock> m_lock;
+    std::unique_ptr<RecordFile> m_records;
+    std::unique_ptr<MainWindow> m_window;
+    bool m_started = false;
+    bool m_shutDown = false;
+};

@@ -1,0 +1,435 @@
+#include "IniFile.h"
+
+#include "GbkText.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QList>
+#include <QSaveFile>
+
+#include <limits>
+#include <optional>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
+namespace {
+
+enum class LineKind { Other, Section, Key };
+
+// One line of the file exactly as it was read, plus what it means. Lines are
+// written back from `bytes` + `end`, so a line nobody changes keeps its bytes.
+struct Line
+{
+    QByteArray bytes; // without the line end
+    QByteArray end;   // "\r\n", "\n", or empty for a last line without a break
+    LineKind kind = LineKind::Other;
+    QString name;     // section or key name, trimmed
+    QString value;    // key value, trimmed
+};
+
+enum class LoadStatus { Missing, Loaded, Unreadable };
+
+struct Document
+{
+    LoadStatus status = LoadStatus::Missing;
+    QList<Line> lines;
+};
+
+const QByteArray kCrLf("\r\n");
+
+bool isBlank(QChar c)
+{
+    return c == u' ' || c == u'\t' || c == u'\r' || c == u'\v' || c == u'\f';
+}
+
+QString trimBlanks(const QString &text)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && isBlank(text.at(begin)))
+        ++begin;
+    while (end > begin && isBlank(text.at(end - 1)))
+        --end;
+    return text.mid(begin, end - begin);
+}
+
+bool sameName(const QString &a, const QString &b)
+{
+    return QString::compare(a, b, Qt::CaseInsensitive) == 0;
+}
+
+// Bytes that do not decode as GB18030 (or hold a NUL) make the line junk: it
+// is carried along untouched but never read as a section or key.
+void classify(Line &line, bool inSection)
+{
+    if (line.bytes.contains('\0'))
+        return;
+    const QString text = gbk::decode(line.bytes);
+    if (gbk::encode(text) != line.bytes)
+        return;
+    const QString trimmed = trimBlanks(text);
+    if (trimmed.startsWith(u'[')) {
+        const qsizetype close = trimmed.indexOf(u']');
+        if (close > 0) {
+            line.kind = LineKind::Section;
+            line.name = trimBlanks(trimmed.mid(1, close - 1));
+        }
+        return;
+    }
+    if (!inSection)
+        return;
+    const qsizetype eq = trimmed.indexOf(u'=');
+    if (eq <= 0)
+        return;
+    const QString key = trimBlanks(trimmed.left(eq));
+    if (key.isEmpty())
+        return;
+    line.kind = LineKind::Key;
+    line.name = key;
+    line.value = trimBlanks(trimmed.mid(eq + 1));
+}
+
+Document load(const QString &path)
+{
+    Document doc;
+    QFile file(path);
+    if (!file.exists())
+        return doc;
+    doc.status = LoadStatus::Unreadable;
+    if (!file.open(QIODevice::ReadOnly))
+        return doc;
+    const QByteArray data = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return doc;
+    doc.status = LoadStatus::Loaded;
+
+    bool inSection = false;
+    qsizetype start = 0;
+    while (start < data.size()) {
+        Line line;
+        const qsizetype nl = data.indexOf('\n', start);
+        if (nl < 0) {
+            line.bytes = data.mid(start);
+            start = data.size();
+        } else {
+            qsizetype textEnd = nl;
+            if (nl > start && data.at(nl - 1) == '\r') {
+                textEnd = nl - 1;
+                line.end = kCrLf;
+            } else {
+                line.end = "\n";
+            }
+            line.bytes = data.mid(start, textEnd - start);
+            start = nl + 1;
+        }
+        classify(line, inSection);
+        if (line.kind == LineKind::Section)
+            inSection = true;
+        doc.lines.append(line);
+    }
+    return doc;
+}
+
+QByteArray serialize(const QList<Line> &lines)
+{
+    QByteArray out;
+    for (const Line &line : lines)
+        out += line.bytes + line.end;
+    return out;
+}
+
+void syncFolderOf(const QString &path)
+{
+#ifdef Q_OS_UNIX
+    // The rename is only durable once the folder entry is on disk too.
+    const int fd = ::open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(),
+                          O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+#else
+    Q_UNUSED(path);
+#endif
+}
+
+// QSaveFile writes a temporary file beside the target, flushes it to disk and
+// renames it over the target; on any failure the target is left alone.
+bool save(const QString &path, const QByteArray &bytes)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    if (!file.commit())
+        return false;
+    syncFolderOf(path);
+    return true;
+}
+
+// Writes the document back unless the change left every byte as it was (a
+// missing file stays missing when nothing was added).
+bool store(const QString &path, const Document &before, const QList<Line> &after)
+{
+    const QByteArray bytes = serialize(after);
+    if (bytes == serialize(before.lines))
+        return true;
+    return save(path, bytes);
+}
+
+qsizetype findSection(const QList<Line> &lines, const QString &section)
+{
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (lines.at(i).kind == LineKind::Section && sameName(lines.at(i).name, section))
+            return i;
+    }
+    return -1;
+}
+
+// Index just past the last line belonging to the section whose header is at
+// `header`.
+qsizetype sectionEnd(const QList<Line> &lines, qsizetype header)
+{
+    qsizetype i = header + 1;
+    while (i < lines.size() && lines.at(i).kind != LineKind::Section)
+        ++i;
+    return i;
+}
+
+qsizetype findKey(const QList<Line> &lines, qsizetype header, const QString &key)
+{
+    const qsizetype end = sectionEnd(lines, header);
+    for (qsizetype i = header + 1; i < end; ++i) {
+        if (lines.at(i).kind == LineKind::Key && sameName(lines.at(i).name, key))
+            return i;
+    }
+    return -1;
+}
+
+std::optional<QString> lookup(const QString &path, const QString &section, const QString &key)
+{
+    const Document doc = load(path);
+    const qsizetype header = findSection(doc.lines, trimBlanks(section));
+    if (header < 0)
+        return std::nullopt;
+    const qsizetype at = findKey(doc.lines, header, trimBlanks(key));
+    if (at < 0)
+        return std::nullopt;
+    return doc.lines.at(at).value;
+}
+
+Line newLine(const QString &text)
+{
+    Line line;
+    line.bytes = gbk::encode(text);
+    line.end = kCrLf;
+    return line;
+}
+
+// A line that gets a successor must end in a line break.
+void insertLine(QList<Line> &lines, qsizetype at, const Line &line)
+{
+    if (at > 0 && lines[at - 1].end.isEmpty())
+        lines[at - 1].end = kCrLf;
+    lines.insert(at, line);
+}
+
+bool hasLineBreakOrNul(const QString &text)
+{
+    return text.contains(u'\r') || text.contains(u'\n') || text.contains(QChar(u'\0'));
+}
+
+bool survivesEncoding(const QString &text)
+{
+    return gbk::decode(gbk::encode(text)) == text;
+}
+
+bool validSection(const QString &name)
+{
+    return !name.isEmpty() && !name.contains(u']') && !hasLineBreakOrNul(name)
+        && survivesEncoding(name);
+}
+
+bool validKey(const QString &name)
+{
+    return !name.isEmpty() && !name.contains(u'=') && !name.startsWith(u'[')
+        && !hasLineBreakOrNul(name) && survivesEncoding(name);
+}
+
+bool validValue(const QString &value)
+{
+    return !hasLineBreakOrNul(value) && survivesEncoding(value);
+}
+
+QStringList uniqueNames(const QStringList &names)
+{
+    QStringList out;
+    for (const QString &name : names) {
+        if (name.isEmpty())
+            continue;
+        bool seen = false;
+        for (const QString &kept : out)
+            seen = seen || sameName(kept, name);
+        if (!seen)
+            out << name;
+    }
+    return out;
+}
+
+int leadingInt(const QString &text)
+{
+    qsizetype i = 0;
+    bool negative = false;
+    if (i < text.size() && (text.at(i) == u'-' || text.at(i) == u'+')) {
+        negative = text.at(i) == u'-';
+        ++i;
+    }
+    qint64 magnitude = 0;
+    const qint64 limit = qint64(std::numeric_limits<int>::max()) + 1;
+    for (; i < text.size() && text.at(i) >= u'0' && text.at(i) <= u'9'; ++i) {
+        magnitude = magnitude * 10 + (text.at(i).unicode() - u'0');
+        if (magnitude > limit)
+            magnitude = limit;
+    }
+    const qint64 number = negative ? -magnitude : magnitude;
+    if (number > std::numeric_limits<int>::max())
+        return std::numeric_limits<int>::max();
+    return static_cast<int>(number);
+}
+
+} // namespace
+
+IniFile::IniFile(const QString &path)
+    : m_path(path)
+{
+}
+
+QString IniFile::readValue(const QString &section, const QString &key,
+                           const QString &defaultValue) const
+{
+    return lookup(m_path, section, key).value_or(defaultValue);
+}
+
+int IniFile::readInt(const QString &section, const QString &key, int defaultValue) const
+{
+    const std::optional<QString> value = lookup(m_path, section, key);
+    return value ? leadingInt(*value) : defaultValue;
+}
+
+QStringList IniFile::keyNames(const QString &section) const
+{
+    const Document doc = load(m_path);
+    const qsizetype header = findSection(doc.lines, trimBlanks(section));
+    if (header < 0)
+        return {};
+    QStringList names;
+    const qsizetype end = sectionEnd(doc.lines, header);
+    for (qsizetype i = header + 1; i < end; ++i) {
+        if (doc.lines.at(i).kind == LineKind::Key)
+            names << doc.lines.at(i).name;
+    }
+    return limitNameList(uniqueNames(names));
+}
+
+QStringList IniFile::sectionNames() const
+{
+    const Document doc = load(m_path);
+    QStringList names;
+    for (const Line &line : doc.lines) {
+        if (line.kind == LineKind::Section)
+            names << line.name;
+    }
+    return limitNameList(uniqueNames(names));
+}
+
+bool IniFile::writeValue(const QString &section, const QString &key, const QString &value)
+{
+    const QString sectionName = trimBlanks(section);
+    const QString keyName = trimBlanks(key);
+    if (!validSection(sectionName) || !validKey(keyName) || !validValue(value))
+        return false;
+    const Document doc = load(m_path);
+    if (doc.status == LoadStatus::Unreadable)
+        return false;
+
+    QList<Line> lines = doc.lines;
+    const QByteArray valueBytes = gbk::encode(value);
+    const qsizetype header = findSection(lines, sectionName);
+    if (header < 0) {
+        insertLine(lines, lines.size(), newLine(u'[' + sectionName + u']'));
+        insertLine(lines, lines.size(), newLine(keyName + u'=' + value));
+        return store(m_path, doc, lines);
+    }
+
+    const qsizetype at = findKey(lines, header, keyName);
+    if (at >= 0) {
+        // Keep the key as it is spelt and the blanks after "=", replace the rest.
+        Line &line = lines[at];
+        qsizetype valueStart = line.bytes.indexOf('=') + 1;
+        while (valueStart < line.bytes.size()
+               && (line.bytes.at(valueStart) == ' ' || line.bytes.at(valueStart) == '\t'))
+            ++valueStart;
+        line.bytes = line.bytes.left(valueStart) + valueBytes;
+        return store(m_path, doc, lines);
+    }
+
+    qsizetype insertAt = header + 1;
+    const qsizetype end = sectionEnd(lines, header);
+    for (qsizetype i = header + 1; i < end; ++i) {
+        if (lines.at(i).kind == LineKind::Key)
+            insertAt = i + 1;
+    }
+    insertLine(lines, insertAt, newLine(keyName + u'=' + value));
+    return store(m_path, doc, lines);
+}
+
+bool IniFile::removeKey(const QString &section, const QString &key)
+{
+    const Document doc = load(m_path);
+    if (doc.status == LoadStatus::Unreadable)
+        return false;
+    QList<Line> lines = doc.lines;
+    const qsizetype header = findSection(lines, trimBlanks(section));
+    if (header < 0)
+        return true;
+    const QString keyName = trimBlanks(key);
+    for (qsizetype i = sectionEnd(lines, header) - 1; i > header; --i) {
+        if (lines.at(i).kind == LineKind::Key && sameName(lines.at(i).name, keyName))
+            lines.removeAt(i);
+    }
+    return store(m_path, doc, lines);
+}
+
+bool IniFile::removeSection(const QString &section)
+{
+    const Document doc = load(m_path);
+    if (doc.status == LoadStatus::Unreadable)
+        return false;
+    QList<Line> lines = doc.lines;
+    const QString name = trimBlanks(section);
+    for (qsizetype header = findSection(lines, name); header >= 0;
+         header = findSection(lines, name))
+        lines.remove(header, sectionEnd(lines, header) - header);
+    return store(m_path, doc, lines);
+}
+
+QStringList IniFile::limitNameList(const QStringList &names, int maxBytes)
+{
+    QStringList out;
+    int used = 0;
+    for (const QString &name : names) {
+        if (name.isEmpty())
+            continue;
+        used += gbk::byteLength(name) + 1;
+        if (used > maxBytes)
+            break;
+        out << name;
+    }
+    return out;
+}

@@ -1,0 +1,361 @@
+// Start-up, settings and page rules, driven through the real main window.
+#include "AppState.h"
+#include "GbkText.h"
+#include "MainWindow.h"
+#include "PageTabs.h"
+#include "Workstation.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+// A workstation in folders of its own, with a clock and message box the test controls.
+struct Bench {
+    QTemporaryDir root;
+    QString programDir, tempDir, desktopDir;
+    QDateTime now = QDateTime(QDate(2026, 12, 13), QTime(12, 0));
+    QStringList messages;
+
+    Bench()
+    {
+        programDir = root.filePath(QStringLiteral("程序"));
+        tempDir = root.filePath(QStringLiteral("tmp"));
+        desktopDir = root.filePath(QStringLiteral("桌面"));
+        for (const QString &d : {programDir, tempDir, desktopDir})
+            QDir().mkpath(d);
+    }
+
+    StartupEnvironment env()
+    {
+        StartupEnvironment e;
+        e.programDir = programDir;
+        e.executablePath = programDir + QStringLiteral("/uswkstn");
+        e.tempDir = tempDir;
+        e.desktopDir = desktopDir;
+        e.now = [this] { return now; };
+        e.inform = [this](QWidget *, const QString &text) { messages << text; };
+        return e;
+    }
+
+    void writeSettings(const QString &text)
+    {
+        QFile f(programDir + QStringLiteral("/set.dll"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(gbk::encode(text));
+    }
+
+    QString program(const char *name) const { return programDir + QLatin1Char('/') + QString::fromUtf8(name); }
+};
+
+template <typename T> T *find(Workstation &w, const char *name)
+{
+    T *c = w.window()->control<T>(name);
+    if (!c)
+        qWarning("missing control %s", name);
+    return c;
+}
+
+void clickTab(PageTabs *tabs, int index)
+{
+    QTabBar *bar = tabs->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
+}
+
+} // namespace
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void emptySettingsStartWithDefaults();
+    void storedSettingsReachTheControls();
+    void addressLayoutFollowsCaptionLength_data();
+    void addressLayoutFollowsCaptionLength();
+    void pagesLockAndUnlock();
+    void filesOfStartUpAndShutdown();
+    void desktopLauncherOnlyWhenNoneAimsAtProgram();
+    void pictureFolderAdviceBeforeTen();
+};
+
+void MainWindowTest::emptySettingsStartWithDefaults()
+{
+    Bench b;
+    b.writeSettings(QString());
+    Workstation w(b.env());
+    QVERIFY(w.start());
+    MainWindow *win = w.window();
+
+    QCOMPARE(win->windowTitle(), QStringLiteral("澄川超声工作站 V3.5"));
+    QCOMPARE(win->height(), 687);
+    QCOMPARE(win->tabs()->geometry(), QRect(4, 4, 988, 679));
+    QCOMPARE(win->tabs()->currentIndex(), 0);
+    QCOMPARE(win->hintLine()->geometry(), QRect(368, 4, 620, 20));
+
+    QCOMPARE(find<QComboBox>(w, "报告单纸张组合框")->currentText(), QStringLiteral("16开纸"));
+    QCOMPARE(find<QComboBox>(w, "报告类型组合框")->currentText(), QStringLiteral("彩超报告"));
+    QVERIFY(find<QRadioButton>(w, "采集卡取图单选框")->isChecked());
+    QVERIFY(!find<QRadioButton>(w, "视频框取图单选框")->isChecked());
+    QVERIFY(win->captureCardAction()->isChecked());
+    QVERIFY(!win->videoBoxAction()->isChecked());
+    QCOMPARE(find<QComboBox>(w, "字体大小组合框")->currentText(), QStringLiteral("默认 10磅"));
+    QCOMPARE(find<QPlainTextEdit>(w, "超声所见编辑框")->font().pointSize(), 10);
+    QCOMPARE(find<QLineEdit>(w, "报告单标题编辑框")->text(), QStringLiteral("XX医院超声影像报告单"));
+    QCOMPARE(find<QLabel>(w, "地址标签")->text(), QStringLiteral("地址"));
+    QVERIFY(find<QWidget>(w, "个人模板按钮")->isHidden());
+    QVERIFY(!find<QCheckBox>(w, "显示个人模板按钮选择框")->isChecked());
+    QCOMPARE(w.state().logo.size(), QSize(106, 106));
+    QCOMPARE(find<QLineEdit>(w, "数据库编辑框")->text(), QStringLiteral("数据库未指定"));
+    QVERIFY(!find<QLabel>(w, "首次使用提示标签")->isHidden());
+    QCOMPARE(find<QLineEdit>(w, "登陆码编辑框")->text(), QStringLiteral("未设密码可直接登录"));
+    QCOMPARE(find<QLineEdit>(w, "登陆码编辑框")->echoMode(), QLineEdit::Normal);
+    const CaptureRegion r = w.state().captureRegion;
+    QCOMPARE(QList<int>({r.left, r.width, r.top, r.height}), QList<int>({0, 458, 0, 343}));
+    QCOMPARE(find<QWidget>(w, "左标签")->x(), 6);
+    QCOMPARE(find<QWidget>(w, "右标签")->x(), 469);
+    QCOMPARE(find<QWidget>(w, "上标签")->y(), 37);
+    QCOMPARE(find<QWidget>(w, "下标签")->y(), 385);
+}
+
+void MainWindowTest::storedSettingsReachTheControls()
+{
+    Bench b;
+    b.writeSettings(QStringLiteral(
+        "[sjks]\r\n内科=张三§\r\n外科=\r\n"
+        "[jcys]\r\njcysxm=王医生§李医生§\r\ndlmm=$argon2id$stored\r\n"
+        "[set]\r\nztdx=13\r\nbgdzz=1\r\nbgdlx=1\r\ncjfs=1\r\nbgdbt=城南医院\r\nxsanniu=显示\r\n"
+        "jtqzb=20\r\njtqkd=600\r\njtqdb=10\r\njtqgd=100\r\n"
+        "[sjk]\r\nsjkdz=/data/超声库\r\n[BZTP]\r\nbztp=不显\r\n"));
+    Workstation w(b.env());
+    QVERIFY(w.start());
+
+    const QStringList departments{QStringLiteral("内科"), QStringLiteral("外科")};
+    for (const char *name : {"送检科室组合框", "送检科室设置组合框", "送检医师所在科组合框", "导出科组合框"}) {
+        auto *box = find<QComboBox>(w, name);
+        QStringList items;
+        for (int i = 0; i < box->count(); ++i)
+            items << box->itemText(i);
+        QVERIFY2(items.mid(items.size() - 2) == departments, name);
+    }
+    for (const char *name : {"检查医师组合框", "检查医师设置组合框"}) {
+        auto *box = find<QComboBox>(w, name);
+        QCOMPARE(box->count(), 2);
+        QCOMPARE(box->itemText(1), QStringLiteral("李医生"));
+    }
+    QCOMPARE(find<QLineEdit>(w, "登陆码编辑框")->echoMode(), QLineEdit::Password);
+    QVERIFY(find<QLineEdit>(w, "登陆码编辑框")->text().isEmpty());
+    QCOMPARE(find<QLineEdit>(w, "数据库编辑框")->text(), QStringLiteral("/data/超声库.edb"));
+    QVERIFY(find<QLabel>(w, "首次使用提示标签")->isHidden());
+    // A size the list does not offer still applies to the boxes.
+    QCOMPARE(find<QComboBox>(w, "字体大小组合框")->currentIndex(), -1);
+    for (const char *name : {"超声所见编辑框", "超声提示编辑框", "备注编辑框"})
+        QCOMPARE(find<QWidget>(w, name)->font().pointSize(), 13);
+    QCOMPARE(find<QLineEdit>(w, "报告单标题编辑框")->text(), QStringLiteral("城南医院"));
+    QCOMPARE(find<QComboBox>(w, "报告单纸张组合框")->currentText(), QStringLiteral(" A4纸"));
+    QCOMPARE(find<QComboBox>(w, "报告类型组合框")->currentText(), QStringLiteral("B超报告"));
+    QVERIFY(!w.state().colourReport);
+    QVERIFY(find<QRadioButton>(w, "视频框取图单选框")->isChecked());
+    QVERIFY(!find<QRadioButton>(w, "采集卡取图单选框")->isChecked());
+    QVERIFY(w.window()->videoBoxAction()->isChecked());
+    QCOMPARE(find<QWidget>(w, "设备原始图片画板")->size(), find<QWidget>(w, "视频标签")->size());
+    QVERIFY(!find<QWidget>(w, "个人模板按钮")->isHidden());
+    QVERIFY(find<QCheckBox>(w, "显示个人模板按钮选择框")->isChecked());
+    QVERIFY(w.state().logo.isNull());
+    QCOMPARE(find<QWidget>(w, "左标签")->x(), 26);
+    QCOMPARE(find<QWidget>(w, "右标签")->x(), 20 + 458 + 11);
+    QCOMPARE(find<QWidget>(w, "上标签")->y(), 47);
+    QCOMPARE(find<QWidget>(w, "下标签")->y(), 10 + 100 + 42);
+
+    // The stored path keeps its form; only the clamped width was written back.
+    QFile f(b.program("set.dll"));
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QString text = gbk::decode(f.readAll());
+    QVERIFY(text.contains(QStringLiteral("sjkdz=/data/超声库\r\n")));
+    QVERIFY(text.contains(QStringLiteral("jtqkd=458\r\n")));
+}
+
+void MainWindowTest::addressLayoutFollowsCaptionLength_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QList<int>>("places"); // label width, edit left, 科室 left, combo left, combo width
+    QTest::newRow("0") << "0" << "地址" << QList<int>{26, 282, 378, 404, 82};
+    QTest::newRow("1") << "1" << "住院号" << QList<int>{36, 292, 388, 414, 72};
+    QTest::newRow("2") << "2" << "门诊号" << QList<int>{36, 292, 388, 414, 72};
+    QTest::newRow("3") << "3" << "床号" << QList<int>{26, 282, 378, 404, 82};
+    QTest::newRow("4") << "4" << "部位" << QList<int>{26, 282, 378, 404, 82};
+}
+
+void MainWindowTest::addressLayoutFollowsCaptionLength()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, caption);
+    QFETCH(QList<int>, places);
+    Bench b;
+    b.writeSettings(QStringLiteral("[dz]\r\ndzh=") + kind + QStringLiteral("\r\n"));
+    Workstation w(b.env());
+    QVERIFY(w.start());
+    QCOMPARE(find<QLabel>(w, "地址标签")->text(), caption);
+    const QList<int> actual{find<QWidget>(w, "地址标签")->width(), find<QWidget>(w, "地址编辑框")->x(),
+                            find<QWidget>(w, "科室标签")->x(), find<QWidget>(w, "送检科室组合框")->x(),
+                            find<QWidget>(w, "送检科室组合框")->width()};
+    QCOMPARE(actual, places);
+}
+
+void MainWindowTest::pagesLockAndUnlock()
+{
+    Bench b;
+    Workstation w(b.env());
+    QVERIFY(w.start());
+    MainWindow *win = w.window();
+    QApplication::setActiveWindow(win);
+    PageTabs *tabs = win->tabs();
+
+    auto enabled = [tabs] {
+        QList<bool> e;
+        for (int i = 0; i < 6; ++i)
+            e << tabs->isPageEnabled(i);
+        return e;
+    };
+    const QList<bool> lockedPattern{true, false, false, false, false, true};
+    QCOMPARE(enabled(), lockedPattern);
+
+    // Before login a click on a working page does nothing; help can be read.
+    clickTab(tabs, 2);
+    QCOMPARE(tabs->currentIndex(), 0);
+    win->showHint(QStringLiteral("旧提示"));
+    clickTab(tabs, 5);
+    QCOMPARE(tabs->currentIndex(), 5);
+    QVERIFY(win->hintLine()->text().isEmpty());
+    clickTab(tabs, 0);
+
+    // Logged in: every page usable, diagnosis page shown.
+    w.state().loggedIn = true;
+    win->unlock();
+    QCOMPARE(tabs->currentIndex(), 1);
+    QCOMPARE(enabled(), QList<bool>(6, true));
+    auto *findings = find<QPlainTextEdit>(w, "超声所见编辑框");
+    findings->setPlainText(QStringLiteral("肝脏形态大小正常"));
+
+    // The settings page shows the paper chosen elsewhere.
+    w.state().a4Paper = true;
+    clickTab(tabs, 3);
+    QCOMPARE(find<QComboBox>(w, "报告单纸张组合框")->currentText(), QStringLiteral(" A4纸"));
+
+    // Back to the login page locks at once; help stays usable.
+    clickTab(tabs, 0);
+    QCOMPARE(tabs->currentIndex(), 0);
+    QCOMPARE(enabled(), lockedPattern);
+    QTRY_COMPARE(QApplication::focusWidget(), find<QWidget>(w, "登陆码编辑框"));
+    clickTab(tabs, 1);
+    QCOMPARE(tabs->currentIndex(), 0);
+    clickTab(tabs, 5);
+    QCOMPARE(tabs->currentIndex(), 5);
+
+    // Unlocking again keeps what the pages held.
+    win->unlock();
+    QCOMPARE(tabs->currentIndex(), 1);
+    QCOMPARE(findings->toPlainText(), QStringLiteral("肝脏形态大小正常"));
+}
+
+void MainWindowTest::filesOfStartUpAndShutdown()
+{
+    Bench b;
+    {
+        Workstation w(b.env());
+        QVERIFY(w.start());
+        QVERIFY(QFile::exists(b.program("临时库.edb")));
+        QFile templ(b.program("个人模板.txt"));
+        QCOMPARE(templ.size(), qint64(742));
+        // The upgrade's working file is removed at shutdown too.
+        QFile sortFile(b.program("排序库.edb"));
+        QVERIFY(sortFile.open(QIODevice::WriteOnly));
+        sortFile.close();
+        w.shutdown();
+        QVERIFY(!QFile::exists(b.program("临时库.edb")));
+        QVERIFY(!QFile::exists(b.program("排序库.edb")));
+    }
+    // An edited template file survives the next start; a deleted one comes back.
+    {
+        QFile templ(b.program("个人模板.txt"));
+        QVERIFY(templ.open(QIODevice::WriteOnly));
+        templ.write(gbk::encode(QStringLiteral("[甲状腺]\r\n正常=自编★◎◆\r\n")));
+    }
+    {
+        Workstation w(b.env());
+        QVERIFY(w.start());
+        QFile templ(b.program("个人模板.txt"));
+        QVERIFY(templ.open(QIODevice::ReadOnly));
+        QCOMPARE(gbk::decode(templ.readAll()), QStringLiteral("[甲状腺]\r\n正常=自编★◎◆\r\n"));
+    }
+    QVERIFY(QFile::remove(b.program("个人模板.txt")));
+    {
+        Workstation w(b.env());
+        QVERIFY(w.start());
+        QCOMPARE(QFile(b.program("个人模板.txt")).size(), qint64(742));
+    }
+}
+
+void MainWindowTest::desktopLauncherOnlyWhenNoneAimsAtProgram()
+{
+    Bench b;
+    const QString ours = b.desktopDir + QStringLiteral("/澄川超声工作站.desktop");
+    auto writeLauncher = [&](const QString &file, const QString &exec) {
+        QFile f(b.desktopDir + QLatin1Char('/') + file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QStringLiteral("[Desktop Entry]\nType=Application\nName=x\nExec=%1\n").arg(exec).toUtf8());
+    };
+    writeLauncher(QStringLiteral("别的.desktop"), QStringLiteral("/usr/bin/other"));
+    {
+        Workstation w(b.env());
+        QVERIFY(w.start());
+        QVERIFY(QFile::exists(ours));
+    }
+    QVERIFY(QFile::remove(ours));
+    writeLauncher(QStringLiteral("改名的.desktop"), QLatin1Char('"') + b.programDir + QStringLiteral("/uswkstn\""));
+    {
+        Workstation w(b.env());
+        QVERIFY(w.start());
+        QVERIFY(!QFile::exists(ours));
+    }
+}
+
+void MainWindowTest::pictureFolderAdviceBeforeTen()
+{
+    Bench b;
+    const QString folder = b.desktopDir + QStringLiteral("/超声检查图片/2026");
+    QVERIFY(QDir().mkpath(folder));
+    {
+        // A sparse file: 150 MB of size without 150 MB of disk.
+        QFile big(folder + QStringLiteral("/a.bmp"));
+        QVERIFY(big.open(QIODevice::WriteOnly));
+        QVERIFY(big.resize(150LL * 1048576));
+    }
+    b.now = QDateTime(QDate(2026, 12, 13), QTime(10, 0));
+    {
+        Workstation w(b.env());
+        QVERIFY(w.start());
+        QVERIFY(b.messages.isEmpty());
+    }
+    b.now = QDateTime(QDate(2026, 12, 13), QTime(9, 59));
+    {
+        Workstation w(b.env());
+        QVERIFY(w.start());
+        QCOMPARE(b.messages, QStringList{QStringLiteral(
+                                 "电脑桌面“超声检查图片”文件夹中图片过多，建议闲暇时手动清理。\r\n"
+                                 "删除此文件夹中的图片不影响数据库已记录的报告单图片。")});
+    }
+    QCOMPARE(QFileInfo(folder + QStringLiteral("/a.bmp")).size(), 150LL * 1048576);
+}
+
+QTEST_MAIN(MainWindowTest)
+#include "mainwindow_test.moc"

@@ -1,0 +1,68 @@
+// The real executable started as a user starts it: the single-instance lock,
+// the files beside the program, and the shutdown that SIGTERM triggers.
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <csignal>
+
+class ProcessTest : public QObject {
+    Q_OBJECT
+private slots:
+    void secondInstanceEndsSilentlyAndSignalShutsDownCleanly();
+
+private:
+    QProcess *launch(const QString &exe, const QProcessEnvironment &env)
+    {
+        auto *p = new QProcess(this);
+        p->setProcessEnvironment(env);
+        p->setProgram(exe);
+        p->start();
+        return p;
+    }
+};
+
+void ProcessTest::secondInstanceEndsSilentlyAndSignalShutsDownCleanly()
+{
+    QTemporaryDir root;
+    // The program directory is the executable's own folder: run a copy.
+    const QString programDir = root.filePath(QStringLiteral("程序"));
+    QVERIFY(QDir().mkpath(programDir));
+    const QString exe = programDir + QStringLiteral("/uswkstn");
+    QVERIFY(QFile::copy(QStringLiteral(USWKSTN_EXE), exe));
+    QVERIFY(QDir().mkpath(root.filePath(QStringLiteral("tmp"))));
+    QVERIFY(QDir().mkpath(root.filePath(QStringLiteral("home"))));
+
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("TMPDIR"), root.filePath(QStringLiteral("tmp")));
+    env.insert(QStringLiteral("HOME"), root.filePath(QStringLiteral("home")));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), root.filePath(QStringLiteral("home/.config")));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+
+    QProcess *first = launch(exe, env);
+    QVERIFY(first->waitForStarted());
+    const QString scratch = programDir + QStringLiteral("/临时库.edb");
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(scratch), 20000);
+    QVERIFY(QFile::exists(programDir + QStringLiteral("/个人模板.txt")));
+    QVERIFY(QFile::exists(root.filePath(QStringLiteral("tmp/uswkstn.txt"))));
+
+    QProcess *second = launch(exe, env);
+    QVERIFY(second->waitForFinished(20000));
+    QCOMPARE(second->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(second->exitCode(), 0);
+    QVERIFY(second->readAllStandardOutput().isEmpty());
+    QCOMPARE(first->state(), QProcess::Running);
+    QVERIFY(QFile::exists(scratch));
+
+    ::kill(static_cast<pid_t>(first->processId()), SIGTERM);
+    QVERIFY(first->waitForFinished(20000));
+    QCOMPARE(first->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(first->exitCode(), 0);
+    QVERIFY(!QFile::exists(scratch));
+    QVERIFY(QFile::exists(programDir + QStringLiteral("/个人模板.txt")));
+}
+
+QTEST_GUILESS_MAIN(ProcessTest)
+#include "process_test.moc"

@@ -1,0 +1,716 @@
+// The record engine against real SQLite files in a temporary folder.
+#include "GbkText.h"
+#include "RecordFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+const QString kNumber = QStringLiteral("编号");
+const QString kFlag = QStringLiteral("标记");
+const QString kTime = QStringLiteral("时间");
+const QString kName = QStringLiteral("名称");
+const QString kPicture = QStringLiteral("图");
+const QString kNote = QStringLiteral("说明");
+
+QList<FieldSpec> sampleFields()
+{
+    return {{kNumber, FieldType::Integer, 0}, {kFlag, FieldType::Logical, 0}, {kTime, FieldType::DateTime, 0},
+            {kName, FieldType::Text, 10},     {kPicture, FieldType::ByteSet, 0}, {kNote, FieldType::Memo, 0}};
+}
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+class RecordFileTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
+
+    QString path(const QString &name) const { return dir.filePath(name); }
+
+    // A database of the sample fields, open and current, holding one record
+    // per number, "名称" = "n<number>" and a picture of its own.
+    QString makeDatabase(const QString &name, const QList<int> &numbers)
+    {
+        const QString p = path(name);
+        EXPECT_TRUE(db.create(p, sampleFields())) << db.lastError().toStdString();
+        EXPECT_TRUE(db.open(p, name)) << db.lastError().toStdString();
+        for (int n : numbers) {
+            EXPECT_TRUE(db.addBlank());
+            EXPECT_TRUE(db.write(kNumber, n));
+            EXPECT_TRUE(db.write(kName, QStringLiteral("n%1").arg(n)));
+            EXPECT_TRUE(db.write(kPicture, QByteArray("pic") + QByteArray::number(n)));
+        }
+        return p;
+    }
+
+    // The numbers of all records, in record order, checking that the record
+    // numbers run 1, 2, 3 ... on the way.
+    QList<int> numbers()
+    {
+        QList<int> out;
+        if (!db.first())
+            return out;
+        do {
+            EXPECT_EQ(db.recordNumber(), out.size() + 1);
+            out.append(db.read(kNumber).toInt());
+        } while (db.next());
+        return out;
+    }
+
+    QTemporaryDir dir;
+    RecordFile db;
+};
+
+TEST_F(RecordFileTest, WrittenValuesReadBackAfterReopen)
+{
+    const QDateTime when(QDate(2021, 6, 5), QTime(14, 30, 15, 250));
+    struct Case
+    {
+        QString field;
+        QVariant written;
+        QVariant expected;
+    };
+    const QList<Case> cases = {
+        {kNumber, -42, qlonglong(-42)},
+        {kNumber, QStringLiteral("17"), qlonglong(17)},
+        {kFlag, true, true},
+        {kFlag, false, false},
+        {kTime, when, when},
+        {kTime, QDate(2021, 12, 31), QDateTime(QDate(2021, 12, 31), QTime(0, 0))},
+        {kName, QStringLiteral("张三 abc"), QStringLiteral("张三 abc")},
+        {kName, QString(), QVariant()},
+        {kPicture, QByteArray("\xff\xd8\x00\x01jpeg", 8), QByteArray("\xff\xd8\x00\x01jpeg", 8)},
+        {kPicture, QByteArray(), QVariant()},
+        {kNote, QStringLiteral("肝脏大小正常。\r\n胆囊壁光滑。"), QStringLiteral("肝脏大小正常。\r\n胆囊壁光滑。")},
+        {kNote, QVariant(), QVariant()},
+    };
+    const QString p = path(QStringLiteral("all.edb"));
+    ASSERT_TRUE(db.create(p, sampleFields()));
+    ASSERT_TRUE(db.open(p));
+    const QList<QVariant> filled = {1, true, QDate(2000, 1, 1), QStringLiteral("x"), QByteArray("old"), QStringLiteral("x")};
+    for (const Case &c : cases) {
+        ASSERT_TRUE(db.addBlank());
+        // Something in every field first, so that an empty write has to clear it.
+        for (int i = 0; i < filled.size(); ++i)
+            ASSERT_TRUE(db.write(sampleFields()[i].name, filled[i]));
+        ASSERT_TRUE(db.write(c.field, c.written)) << c.field.toStdString();
+    }
+    db.closeAll();
+    ASSERT_TRUE(db.open(p));
+    for (int i = 0; i < cases.size(); ++i) {
+        const Case &c = cases[i];
+        ASSERT_TRUE(db.goTo(i + 1));
+        const QVariant value = db.read(c.field);
+        EXPECT_EQ(value, c.expected) << "case " << i << " " << c.field.toStdString() << " read "
+                                     << value.toString().toStdString();
+        EXPECT_EQ(value.isNull(), c.expected.isNull()) << "case " << i;
+        int position = 0;
+        while (sampleFields()[position].name != c.field)
+            ++position;
+        EXPECT_EQ(db.read(position + 1), c.expected) << "by position, case " << i;
+    }
+}
+
+TEST_F(RecordFileTest, ValuesOfTheWrongKindAreRefused)
+{
+    makeDatabase(QStringLiteral("kinds.edb"), {1});
+    EXPECT_FALSE(db.write(kNumber, QStringLiteral("zwölf")));
+    EXPECT_FALSE(db.write(kFlag, QStringLiteral("yes")));
+    EXPECT_FALSE(db.write(kTime, QStringLiteral("not a date")));
+    EXPECT_FALSE(db.write(kPicture, QStringLiteral("text")));
+    EXPECT_FALSE(db.write(QStringLiteral("没有"), 1));
+    EXPECT_EQ(db.read(kNumber).toInt(), 1);
+}
+
+TEST_F(RecordFileTest, RecordsAreNumberedFromOneAndNextStopsAtTheEnd)
+{
+    const QString p = path(QStringLiteral("nav.edb"));
+    ASSERT_TRUE(db.create(p, sampleFields()));
+    ASSERT_TRUE(db.open(p));
+    EXPECT_EQ(db.recordCount(), 0);
+    EXPECT_EQ(db.recordNumber(), 0);
+    EXPECT_TRUE(db.eof());
+    EXPECT_FALSE(db.first());
+    EXPECT_FALSE(db.last());
+    EXPECT_FALSE(db.next());
+    EXPECT_FALSE(db.write(kNumber, 1));
+    EXPECT_FALSE(db.read(kNumber).isValid());
+
+    for (int n : {10, 20, 30}) {
+        ASSERT_TRUE(db.addBlank());
+        ASSERT_TRUE(db.write(kNumber, n));
+        EXPECT_EQ(db.recordNumber(), db.recordCount());
+    }
+    EXPECT_EQ(numbers(), (QList<int>{10, 20, 30}));
+
+    // Past the end: false, eof, and still on the last record.
+    EXPECT_TRUE(db.eof());
+    EXPECT_EQ(db.recordNumber(), 3);
+    EXPECT_EQ(db.read(kNumber).toInt(), 30);
+    EXPECT_FALSE(db.next());
+
+    ASSERT_TRUE(db.goTo(2));
+    EXPECT_FALSE(db.eof());
+    EXPECT_EQ(db.read(kNumber).toInt(), 20);
+    EXPECT_FALSE(db.goTo(0));
+    EXPECT_FALSE(db.goTo(4));
+    EXPECT_EQ(db.recordNumber(), 2);
+    ASSERT_TRUE(db.last());
+    EXPECT_EQ(db.read(kNumber).toInt(), 30);
+
+    // A write between steps does not disturb the walk.
+    ASSERT_TRUE(db.first());
+    ASSERT_TRUE(db.write(kNumber, 11));
+    ASSERT_TRUE(db.next());
+    EXPECT_EQ(db.read(kNumber).toInt(), 20);
+    EXPECT_EQ(numbers(), (QList<int>{11, 20, 30}));
+}
+
+TEST_F(RecordFileTest, PackRemovesMarkedRecordsAndRenumbersTheRest)
+{
+    struct Case
+    {
+        const char *name;
+        QList<int> removed;
+    };
+    const QList<Case> cases = {
+        {"middle", {3}}, {"first", {1}}, {"last", {6}}, {"several", {1, 3, 4, 6}}, {"all", {1, 2, 3, 4, 5, 6}}, {"none", {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        makeDatabase(QStringLiteral("pack-%1.edb").arg(QLatin1String(c.name)), {1, 2, 3, 4, 5, 6});
+        Condition which = Condition::eq(kNumber, -1);
+        for (int n : c.removed)
+            which = which || Condition::eq(kNumber, n);
+        EXPECT_EQ(db.remove(which), c.removed.size());
+
+        // Marked records keep their place until the pack.
+        EXPECT_EQ(db.recordCount(), 6);
+        for (int n = 1; n <= 6; ++n) {
+            ASSERT_TRUE(db.goTo(n));
+            EXPECT_EQ(db.isDeleted(), c.removed.contains(n));
+        }
+
+        ASSERT_TRUE(db.pack()) << db.lastError().toStdString();
+        QList<int> expected;
+        for (int n = 1; n <= 6; ++n) {
+            if (!c.removed.contains(n))
+                expected.append(n);
+        }
+        EXPECT_EQ(numbers(), expected);
+        EXPECT_EQ(db.recordCount(), expected.size());
+        for (int i = 0; i < expected.size(); ++i) {
+            ASSERT_TRUE(db.goTo(i + 1));
+            EXPECT_EQ(db.read(kPicture).toByteArray(), QByteArray("pic") + QByteArray::number(expected[i]));
+            EXPECT_FALSE(db.isDeleted());
+        }
+        // The next record appended follows on densely.
+        ASSERT_TRUE(db.addBlank());
+        EXPECT_EQ(db.recordNumber(), expected.size() + 1);
+        EXPECT_FALSE(db.read(kPicture).isValid());
+        db.closeAll();
+    }
+}
+
+TEST_F(RecordFileTest, FindSearchesForwardFromTheCurrentRecordInclusive)
+{
+    makeDatabase(QStringLiteral("find.edb"), {7, 8, 7, 9});
+    const Condition seven = Condition::eq(kNumber, 7);
+
+    ASSERT_TRUE(db.first());
+    EXPECT_TRUE(db.find(seven));
+    EXPECT_EQ(db.recordNumber(), 1);
+    ASSERT_TRUE(db.next());
+    EXPECT_TRUE(db.find(seven));
+    EXPECT_EQ(db.recordNumber(), 3);
+    EXPECT_EQ(db.read(kName).toString(), QStringLiteral("n7"));
+
+    ASSERT_TRUE(db.goTo(4));
+    EXPECT_FALSE(db.find(seven));
+    EXPECT_EQ(db.recordNumber(), 4);
+    EXPECT_TRUE(db.lastError().isEmpty());
+    EXPECT_EQ(db.read(kNumber).toInt(), 9);
+
+    EXPECT_FALSE(db.find(Condition::eq(QStringLiteral("没有"), 1)));
+    EXPECT_FALSE(db.lastError().isEmpty());
+    EXPECT_EQ(db.recordNumber(), 4);
+}
+
+TEST_F(RecordFileTest, ConditionsCount)
+{
+    const QString p = path(QStringLiteral("count.edb"));
+    ASSERT_TRUE(db.create(p, sampleFields()));
+    ASSERT_TRUE(db.open(p));
+    struct Row
+    {
+        int number;
+        QString name;
+        QVariant flag;
+        QString note;
+    };
+    const QList<Row> rows = {
+        {1, QStringLiteral("5—张三"), true, QStringLiteral("肝脏大小正常")},
+        {2, QStringLiteral("15—李四"), false, QStringLiteral("100%回声")},
+        {3, QStringLiteral("5—王五"), QVariant(), QString()},
+        {0, QString(), QVariant(), QStringLiteral("a_b")},
+    };
+    for (const Row &r : rows) {
+        ASSERT_TRUE(db.addBlank());
+        db.write(kNumber, r.number == 0 ? QVariant() : QVariant(r.number));
+        db.write(kName, r.name);
+        db.write(kFlag, r.flag);
+        db.write(kNote, r.note);
+    }
+    const QString five = QStringLiteral("5—");
+    struct Case
+    {
+        const char *what;
+        Condition condition;
+        int expected;
+    };
+    const QList<Case> cases = {
+        {"all", Condition::all(), 4},
+        {"eq", Condition::eq(kNumber, 2), 1},
+        {"empty integer is 0", Condition::eq(kNumber, 0), 1},
+        {"ne counts empty", Condition::ne(kNumber, 2), 3},
+        {"lt", Condition::lt(kNumber, 3), 3},
+        {"ge", Condition::ge(kNumber, 2), 2},
+        {"logical", Condition::eq(kFlag, true), 1},
+        {"empty logical is false", Condition::eq(kFlag, false), 3},
+        {"starts with", Condition::startsWith(kName, five), 2},
+        {"contains", Condition::contains(kName, five), 3},
+        {"contains percent literally", Condition::contains(kNote, QStringLiteral("%")), 1},
+        {"like", Condition::like(kNote, QStringLiteral("%正常")), 1},
+        {"like escaped", Condition::like(kNote, QStringLiteral("a\\_b")), 1},
+        {"empty text", Condition::eq(kName, QString()), 1},
+        {"is empty", Condition::isEmpty(kNote), 1},
+        {"and", Condition::startsWith(kName, five) && Condition::gt(kNumber, 1), 1},
+        {"or", Condition::eq(kNumber, 1) || Condition::eq(kNumber, 2), 2},
+        {"not", !Condition::startsWith(kName, five), 2},
+        {"picture empty", Condition::isEmpty(kPicture), 4},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(db.count(c.condition), c.expected) << c.what;
+
+    EXPECT_EQ(db.count(Condition::eq(QStringLiteral("没有"), 1)), -1);
+    EXPECT_EQ(db.count(Condition::contains(kNumber, QStringLiteral("1"))), -1);
+    EXPECT_EQ(db.count(Condition::eq(kNumber, QStringLiteral("abc"))), -1);
+}
+
+TEST_F(RecordFileTest, ConditionValuesMatchLiterally)
+{
+    const QString p = path(QStringLiteral("quotes.edb"));
+    const QString odd = QStringLiteral("a\"b");
+    ASSERT_TRUE(db.create(p, {{kName, FieldType::Text, 40}, {odd, FieldType::Memo, 0}}));
+    ASSERT_TRUE(db.open(p));
+    const QStringList values = {QStringLiteral("x' OR 1=1 --"), QStringLiteral("plain"), QStringLiteral("'); DROP TABLE _records; --"),
+                                QStringLiteral("\"quoted\"")};
+    for (const QString &v : values) {
+        ASSERT_TRUE(db.addBlank());
+        ASSERT_TRUE(db.write(kName, v));
+        ASSERT_TRUE(db.write(odd, v));
+    }
+    for (const QString &v : values) {
+        EXPECT_EQ(db.count(Condition::eq(kName, v)), 1) << v.toStdString();
+        EXPECT_EQ(db.count(Condition::eq(odd, v)), 1) << v.toStdString();
+        ASSERT_TRUE(db.first());
+        ASSERT_TRUE(db.find(Condition::contains(kName, v)));
+        EXPECT_EQ(db.read(odd).toString(), v);
+    }
+    EXPECT_EQ(db.count(Condition::eq(kName, QStringLiteral("x"))), 0);
+    EXPECT_EQ(db.count(Condition::contains(kName, QStringLiteral("'"))), 2);
+    EXPECT_EQ(db.recordCount(), values.size());
+}
+
+TEST_F(RecordFileTest, MaximumAndMinimumLandOnTheFirstHolder)
+{
+    makeDatabase(QStringLiteral("extreme.edb"), {5, 9, 2, 9, 2});
+    ASSERT_TRUE(db.goTo(5));
+    EXPECT_EQ(db.maximum(kNumber).toInt(), 9);
+    EXPECT_EQ(db.recordNumber(), 2);
+    EXPECT_EQ(db.minimum(kNumber).toInt(), 2);
+    EXPECT_EQ(db.recordNumber(), 3);
+    EXPECT_EQ(db.maximum(kNumber, Condition::lt(kNumber, 9)).toInt(), 5);
+    EXPECT_EQ(db.recordNumber(), 1);
+    EXPECT_EQ(db.maximum(kName).toString(), QStringLiteral("n9"));
+    EXPECT_EQ(db.recordNumber(), 2);
+
+    ASSERT_TRUE(db.goTo(4));
+    const QVariant none = db.maximum(kNumber, Condition::gt(kNumber, 100));
+    EXPECT_TRUE(none.isValid());
+    EXPECT_EQ(none.toInt(), 0);
+    EXPECT_EQ(db.recordNumber(), 4);
+    EXPECT_EQ(db.minimum(kNumber, Condition::gt(kNumber, 100)).toInt(), 0);
+    EXPECT_EQ(db.recordNumber(), 4);
+    EXPECT_FALSE(db.maximum(kPicture).isValid());
+
+    const QString emptyPath = path(QStringLiteral("empty.edb"));
+    ASSERT_TRUE(db.create(emptyPath, sampleFields()));
+    ASSERT_TRUE(db.open(emptyPath));
+    EXPECT_EQ(db.maximum(kNumber).toInt() + 1, 1);
+    EXPECT_EQ(db.recordNumber(), 0);
+}
+
+TEST_F(RecordFileTest, DateTimesCompareAndSortAsDates)
+{
+    const QString p = path(QStringLiteral("dates.edb"));
+    ASSERT_TRUE(db.create(p, sampleFields()));
+    ASSERT_TRUE(db.open(p));
+    const QList<QDateTime> dates = {QDateTime(QDate(2021, 12, 31), QTime(23, 0)), QDateTime(QDate(999, 1, 2), QTime(0, 0)),
+                                    QDateTime(QDate(2022, 1, 2), QTime(8, 5)), QDateTime(QDate(2021, 2, 3), QTime(9, 0))};
+    for (const QDateTime &d : dates) {
+        ASSERT_TRUE(db.addBlank());
+        ASSERT_TRUE(db.write(kTime, d));
+    }
+    EXPECT_EQ(db.maximum(kTime).toDateTime(), dates[2]);
+    EXPECT_EQ(db.minimum(kTime).toDateTime(), dates[1]);
+    EXPECT_EQ(db.count(Condition::ge(kTime, QDate(2021, 6, 1))), 2);
+    EXPECT_EQ(db.count(Condition::eq(kTime, dates[3])), 1);
+}
+
+TEST_F(RecordFileTest, TextIsCutToItsWidthAtACharacterBoundary)
+{
+    struct Case
+    {
+        int width;
+        QString written;
+        QString expected;
+    };
+    const QString wide = QString::fromUcs4(U"\U00020000"); // four bytes in GB18030
+    const QList<Case> cases = {
+        {10, QStringLiteral("abcdefghijkl"), QStringLiteral("abcdefghij")},
+        {10, QStringLiteral("abc"), QStringLiteral("abc")},
+        {5, QStringLiteral("中文字"), QStringLiteral("中文")},
+        {5, QStringLiteral("a中文字"), QStringLiteral("a中文")},
+        {1, QStringLiteral("中"), QString()},
+        {5, QStringLiteral("a") + wide + QStringLiteral("b"), QStringLiteral("a") + wide},
+        {4, QStringLiteral("a") + wide, QStringLiteral("a")},
+        {6, wide + QStringLiteral("中b"), wide + QStringLiteral("中")},
+    };
+    for (const Case &c : cases) {
+        const QString p = path(QStringLiteral("width-%1.edb").arg(c.width));
+        ASSERT_TRUE(db.create(p, {{kName, FieldType::Text, c.width}, {kNote, FieldType::Memo, 0}}));
+        ASSERT_TRUE(db.open(p));
+        ASSERT_TRUE(db.addBlank());
+        ASSERT_TRUE(db.write(kName, c.written));
+        ASSERT_TRUE(db.write(kNote, c.written));
+        const QString stored = db.read(kName).toString();
+        EXPECT_EQ(stored, c.expected) << "width " << c.width << " " << c.written.toStdString();
+        EXPECT_LE(gbk::byteLength(stored), c.width);
+        EXPECT_EQ(db.read(kNote).toString(), c.written) << "a memo keeps everything";
+        db.closeAll();
+    }
+}
+
+TEST_F(RecordFileTest, RenameFieldKeepsValues)
+{
+    const QString p = makeDatabase(QStringLiteral("rename.edb"), {1, 2});
+    const QString newName = QStringLiteral("送检科室");
+    const QString newPicture = QStringLiteral("图象");
+    ASSERT_TRUE(db.renameField(kName, newName)) << db.lastError().toStdString();
+    ASSERT_TRUE(db.renameField(kPicture, newPicture)) << db.lastError().toStdString();
+    EXPECT_FALSE(db.renameField(kNumber, kNote)) << "a name in use";
+    EXPECT_FALSE(db.renameField(kNumber, QStringLiteral("_rid")));
+    EXPECT_FALSE(db.renameField(QStringLiteral("没有"), QStringLiteral("另一个")));
+    db.closeAll();
+
+    ASSERT_TRUE(db.open(p));
+    EXPECT_FALSE(db.fieldExists(kName));
+    EXPECT_TRUE(db.fieldExists(newName));
+    EXPECT_EQ(db.fields().size(), sampleFields().size());
+    EXPECT_EQ(db.fields()[3].name, newName);
+    ASSERT_TRUE(db.goTo(2));
+    EXPECT_EQ(db.read(newName).toString(), QStringLiteral("n2"));
+    EXPECT_EQ(db.read(newPicture).toByteArray(), QByteArray("pic2"));
+    EXPECT_EQ(db.count(Condition::eq(newName, QStringLiteral("n1"))), 1);
+}
+
+TEST_F(RecordFileTest, SortIntoOrdersByTheFieldKeepingTiesInRecordOrder)
+{
+    makeDatabase(QStringLiteral("unsorted.edb"), {1, 2, 3, 4, 5, 6});
+    const QList<QVariant> keys = {QStringLiteral("b"), QStringLiteral("a"), QVariant(), QStringLiteral("b"), QStringLiteral("c"),
+                                  QStringLiteral("a")};
+    for (int i = 0; i < keys.size(); ++i) {
+        ASSERT_TRUE(db.goTo(i + 1));
+        ASSERT_TRUE(db.write(kNote, keys[i]));
+    }
+    const QString up = path(QStringLiteral("up.edb"));
+    const QString down = path(QStringLiteral("down.edb"));
+    QFile existing(down);
+    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+    existing.write("to be replaced");
+    existing.close();
+
+    ASSERT_TRUE(db.sortInto(up, kNote, true)) << db.lastError().toStdString();
+    ASSERT_TRUE(db.sortInto(down, kNote, false)) << db.lastError().toStdString();
+    EXPECT_EQ(db.currentAlias(), QStringLiteral("unsorted.edb"));
+    EXPECT_FALSE(db.sortInto(up, kPicture, true));
+
+    ASSERT_TRUE(db.open(up));
+    EXPECT_EQ(db.fields(), sampleFields());
+    EXPECT_EQ(numbers(), (QList<int>{3, 2, 6, 1, 4, 5}));
+    ASSERT_TRUE(db.goTo(2));
+    EXPECT_EQ(db.read(kPicture).toByteArray(), QByteArray("pic2"));
+    ASSERT_TRUE(db.open(down));
+    EXPECT_EQ(numbers(), (QList<int>{5, 1, 4, 2, 6, 3}));
+}
+
+TEST_F(RecordFileTest, AppendFromMatchesFieldsByNameAndType)
+{
+    // An older layout: another department field name, no address kind, the
+    // address as a memo, the age as an integer.
+    const QString oldPath = path(QStringLiteral("old.edb"));
+    ASSERT_TRUE(db.create(oldPath, {{QStringLiteral("姓名"), FieldType::Text, 30},
+                                    {QStringLiteral("科别"), FieldType::Text, 30},
+                                    {QStringLiteral("地址"), FieldType::Memo, 0},
+                                    {QStringLiteral("年龄"), FieldType::Integer, 0},
+                                    {QStringLiteral("图象"), FieldType::ByteSet, 0}}));
+    ASSERT_TRUE(db.open(oldPath, QStringLiteral("旧库")));
+    for (int i = 1; i <= 3; ++i) {
+        ASSERT_TRUE(db.addBlank());
+        db.write(QStringLiteral("姓名"), QStringLiteral("病人%1").arg(i));
+        db.write(QStringLiteral("科别"), QStringLiteral("内科"));
+        db.write(QStringLiteral("地址"), QStringLiteral("北京市海淀区中关村大街一号院%1号楼").arg(i));
+        db.write(QStringLiteral("年龄"), 30 + i);
+        if (i != 2)
+            db.write(QStringLiteral("图象"), QByteArray("jpeg") + QByteArray::number(i));
+    }
+
+    const QString newPath = path(QStringLiteral("new.edb"));
+    ASSERT_TRUE(db.create(newPath, {{QStringLiteral("姓名"), FieldType::Text, 30},
+                                    {QStringLiteral("送检科室"), FieldType::Text, 30},
+                                    {QStringLiteral("地址标识"), FieldType::Integer, 0},
+                                    {QStringLiteral("地址"), FieldType::Text, 20},
+                                    {QStringLiteral("年龄"), FieldType::Text, 20},
+                                    {QStringLiteral("图象"), FieldType::ByteSet, 0}}));
+    ASSERT_TRUE(db.open(newPath, QStringLiteral("新库")));
+    ASSERT_TRUE(db.addBlank());
+    db.write(QStringLiteral("姓名"), QStringLiteral("原有"));
+    EXPECT_FALSE(db.appendFrom(QStringLiteral("新库")));
+    EXPECT_FALSE(db.appendFrom(QStringLiteral("没有")));
+    ASSERT_TRUE(db.appendFrom(QStringLiteral("旧库"))) << db.lastError().toStdString();
+
+    EXPECT_EQ(db.recordCount(), 4);
+    ASSERT_TRUE(db.first());
+    EXPECT_EQ(db.read(QStringLiteral("姓名")).toString(), QStringLiteral("原有"));
+    for (int i = 1; i <= 3; ++i) {
+        ASSERT_TRUE(db.goTo(i + 1));
+        EXPECT_EQ(db.read(QStringLiteral("姓名")).toString(), QStringLiteral("病人%1").arg(i));
+        EXPECT_FALSE(db.read(QStringLiteral("送检科室")).isValid());
+        EXPECT_FALSE(db.read(QStringLiteral("地址标识")).isValid());
+        EXPECT_EQ(db.read(QStringLiteral("地址")).toString(), QStringLiteral("北京市海淀区中关村大"));
+        EXPECT_FALSE(db.read(QStringLiteral("年龄")).isValid());
+        EXPECT_EQ(db.read(QStringLiteral("图象")), i == 2 ? QVariant() : QVariant(QByteArray("jpeg") + QByteArray::number(i)));
+    }
+}
+
+TEST_F(RecordFileTest, CopyToReplacesTheTarget)
+{
+    const QString source = makeDatabase(QStringLiteral("source.edb"), {4, 5, 6});
+    const QString target = path(QStringLiteral("target.edb"));
+    makeDatabase(QStringLiteral("target.edb"), {99});
+    db.close(target);
+    ASSERT_TRUE(db.setCurrent(QStringLiteral("source.edb")));
+    const QByteArray before = fileBytes(source);
+
+    ASSERT_TRUE(db.copyTo(target)) << db.lastError().toStdString();
+    EXPECT_EQ(fileBytes(source), before);
+    EXPECT_FALSE(db.copyTo(source));
+    ASSERT_TRUE(db.begin());
+    EXPECT_FALSE(db.copyTo(target));
+    ASSERT_TRUE(db.rollback());
+
+    ASSERT_TRUE(db.open(target, QStringLiteral("copy")));
+    EXPECT_EQ(numbers(), (QList<int>{4, 5, 6}));
+    ASSERT_TRUE(db.goTo(3));
+    EXPECT_EQ(db.read(kPicture).toByteArray(), QByteArray("pic6"));
+    EXPECT_TRUE(QDir(dir.path()).entryList({QStringLiteral("*.part")}, QDir::Files).isEmpty());
+}
+
+TEST_F(RecordFileTest, ExclusiveOpenShutsOutOtherConnectionsAndProcesses)
+{
+    const QString p = makeDatabase(QStringLiteral("locked.edb"), {1});
+    db.closeAll();
+    ASSERT_TRUE(db.open(p, QStringLiteral("超声库"), true));
+    ASSERT_TRUE(db.write(kNumber, 2));
+
+    RecordFile other;
+    EXPECT_FALSE(other.open(p));
+    EXPECT_FALSE(other.open(p, QString(), true));
+
+    // A separate program run: the probe mode of this test binary.
+    auto openInChild = [&p]() {
+        const QByteArray file = p.toLocal8Bit();
+        const pid_t child = fork();
+        if (child == 0) {
+            execl("/proc/self/exe", "record_tests", "--probe-open", file.constData(), static_cast<char *>(nullptr));
+            _exit(3);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) <= 1) << "probe did not run";
+        return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    };
+    EXPECT_FALSE(openInChild());
+
+    db.closeAll();
+    EXPECT_TRUE(openInChild());
+    ASSERT_TRUE(other.open(p));
+    EXPECT_EQ(other.read(kNumber).toInt(), 2);
+}
+
+TEST_F(RecordFileTest, FilesThatAreNotRecordDatabasesAreLeftUntouched)
+{
+    // A valid record database to damage.
+    const QString good = makeDatabase(QStringLiteral("good.edb"), {});
+    for (int i = 0; i < 200; ++i) {
+        db.addBlank();
+        db.write(kNote, QString(500, QChar(0x4e2d)));
+    }
+    db.closeAll();
+    const QByteArray goodBytes = fileBytes(good);
+    ASSERT_GT(goodBytes.size(), 100000);
+
+    auto writeFile = [this](const QString &name, const QByteArray &bytes) {
+        QFile f(path(name));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return path(name);
+    };
+    QByteArray random(8192, '\0');
+    for (int i = 0; i < random.size(); ++i)
+        random[i] = static_cast<char>((i * 7919 + 13) % 251);
+
+    const QString foreign = path(QStringLiteral("foreign.edb"));
+    {
+        sqlite3 *raw = nullptr;
+        ASSERT_EQ(sqlite3_open(foreign.toUtf8().constData(), &raw), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(raw, "CREATE TABLE patients(name TEXT); INSERT INTO patients VALUES('x');", nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(raw);
+    }
+    const QStringList candidates = {
+        writeFile(QStringLiteral("random.edb"), random),
+        writeFile(QStringLiteral("empty.edb"), QByteArray()),
+        writeFile(QStringLiteral("truncated.edb"), goodBytes.left(goodBytes.size() / 2)),
+        writeFile(QStringLiteral("header-only.edb"), goodBytes.left(100)),
+        writeFile(QStringLiteral("ours-then-garbage.edb"), goodBytes.left(4096) + random),
+        foreign,
+    };
+    for (const QString &p : candidates) {
+        const QByteArray before = fileBytes(p);
+        RecordFile engine;
+        EXPECT_FALSE(engine.open(p)) << p.toStdString();
+        EXPECT_FALSE(engine.open(p, QStringLiteral("x"), true)) << p.toStdString();
+        EXPECT_FALSE(engine.lastError().isEmpty());
+        EXPECT_EQ(fileBytes(p), before) << p.toStdString();
+        EXPECT_FALSE(QFile::exists(p + QStringLiteral("-journal"))) << p.toStdString();
+    }
+
+    const QString missing = path(QStringLiteral("missing.edb"));
+    EXPECT_FALSE(db.open(missing));
+    EXPECT_FALSE(QFile::exists(missing));
+    EXPECT_FALSE(db.open(dir.path()));
+
+    // A failed open leaves the current database as it was.
+    ASSERT_TRUE(db.open(good, QStringLiteral("好库")));
+    EXPECT_FALSE(db.open(foreign, QStringLiteral("好库")));
+    EXPECT_EQ(db.currentAlias(), QStringLiteral("好库"));
+    EXPECT_EQ(db.recordCount(), 200);
+}
+
+TEST_F(RecordFileTest, FailedCreateKeepsTheExistingFile)
+{
+    const QString p = makeDatabase(QStringLiteral("keep.edb"), {1, 2});
+    db.closeAll();
+    const QByteArray before = fileBytes(p);
+    const QList<QList<FieldSpec>> bad = {
+        {},
+        {{kName, FieldType::Text, 0}},
+        {{kName, FieldType::Text, 256}},
+        {{kNumber, FieldType::Integer, 5}},
+        {{kNumber, FieldType::Integer, 0}, {kNumber, FieldType::Memo, 0}},
+        {{QStringLiteral("_recno"), FieldType::Integer, 0}},
+        {{QStringLiteral("a\nb"), FieldType::Integer, 0}},
+        {{kNumber, static_cast<FieldType>(4), 0}},
+    };
+    for (const auto &fields : bad)
+        EXPECT_FALSE(db.create(p, fields));
+    EXPECT_EQ(fileBytes(p), before);
+    EXPECT_FALSE(db.create(path(QStringLiteral("no/such/folder/x.edb")), sampleFields()));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("keep.edb")});
+
+    ASSERT_TRUE(db.create(p, sampleFields()));
+    ASSERT_TRUE(db.open(p));
+    EXPECT_EQ(db.recordCount(), 0);
+}
+
+TEST_F(RecordFileTest, RollbackLeavesTheDatabaseAsBefore)
+{
+    const QString p = makeDatabase(QStringLiteral("txn.edb"), {1, 2, 3});
+    ASSERT_TRUE(db.goTo(2));
+    ASSERT_TRUE(db.begin());
+    EXPECT_FALSE(db.begin());
+    ASSERT_TRUE(db.write(kName, QStringLiteral("changed")));
+    ASSERT_TRUE(db.write(kPicture, QByteArray()));
+    ASSERT_TRUE(db.addBlank());
+    ASSERT_TRUE(db.write(kNumber, 4));
+    ASSERT_EQ(db.remove(Condition::eq(kNumber, 1)), 1);
+    ASSERT_TRUE(db.pack());
+    ASSERT_TRUE(db.renameField(kNote, QStringLiteral("备注")));
+    ASSERT_TRUE(db.rollback());
+    EXPECT_FALSE(db.inTransaction());
+
+    EXPECT_EQ(db.recordNumber(), 2);
+    EXPECT_EQ(db.read(kNumber).toInt(), 2);
+    EXPECT_EQ(numbers(), (QList<int>{1, 2, 3}));
+    EXPECT_TRUE(db.fieldExists(kNote));
+    ASSERT_TRUE(db.goTo(2));
+    EXPECT_EQ(db.read(kName).toString(), QStringLiteral("n2"));
+    EXPECT_EQ(db.read(kPicture).toByteArray(), QByteArray("pic2"));
+
+    ASSERT_TRUE(db.begin());
+    ASSERT_TRUE(db.addBlank());
+    ASSERT_TRUE(db.write(kNumber, 4));
+    ASSERT_TRUE(db.commit());
+    db.closeAll();
+    ASSERT_TRUE(db.open(p));
+    EXPECT_EQ(numbers(), (QList<int>{1, 2, 3, 4}));
+}
+
+TEST_F(RecordFileTest, AliasesAndTheCurrentDatabase)
+{
+    const QString a = makeDatabase(QStringLiteral("a.edb"), {1});
+    const QString b = makeDatabase(QStringLiteral("b.edb"), {2, 3});
+    EXPECT_EQ(db.currentAlias(), QStringLiteral("b.edb"));
+    ASSERT_TRUE(db.setCurrent(a)) << "by path";
+    EXPECT_EQ(db.read(kNumber).toInt(), 1);
+    ASSERT_TRUE(db.setCurrent(QStringLiteral("b.edb")));
+    EXPECT_EQ(db.recordCount(), 2);
+    EXPECT_FALSE(db.setCurrent(QStringLiteral("c")));
+
+    // Reopening under a used alias takes it over.
+    ASSERT_TRUE(db.open(a, QStringLiteral("b.edb")));
+    EXPECT_EQ(db.recordCount(), 1);
+    EXPECT_EQ(db.currentPath(), a);
+    ASSERT_TRUE(db.close(QStringLiteral("b.edb")));
+    EXPECT_FALSE(db.isOpen(b));
+    EXPECT_TRUE(db.isOpen(QStringLiteral("a.edb")));
+    EXPECT_EQ(db.currentAlias(), QString());
+    EXPECT_FALSE(db.addBlank());
+}
+
+} // namespace

@@ -1,0 +1,64 @@
+// The examination record layout as files get it from createDatabase().
+#include "GbkText.h"
+#include "RecordFile.h"
+#include "RecordSchema.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(RecordSchema, CreatedDatabaseHoldsTheFieldsInFileOrder)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(RecordSchema::ScratchFileName);
+    ASSERT_TRUE(RecordSchema::createDatabase(path));
+
+    RecordFile db;
+    ASSERT_TRUE(db.open(path, RecordSchema::ScratchAlias));
+    const QList<FieldSpec> fields = db.fields();
+    ASSERT_EQ(fields, RecordSchema::fields());
+    ASSERT_EQ(fields.size(), 25);
+    // Positions other parts address by number.
+    EXPECT_EQ(fields[0].name, QStringLiteral("项目编号"));
+    EXPECT_EQ(fields[10].name, QStringLiteral("项目名称"));
+    EXPECT_EQ(fields[17].name, QStringLiteral("送检科室"));
+    EXPECT_EQ(fields[23].name, QStringLiteral("时间"));
+    EXPECT_EQ(fields[24].name, QStringLiteral("图象"));
+    EXPECT_EQ(fields[24].type, FieldType::ByteSet);
+
+    // Every field takes a value of its kind; texts keep to their widths.
+    const QDateTime examined(QDate(2021, 6, 5), QTime(9, 30));
+    ASSERT_TRUE(db.addBlank());
+    for (const FieldSpec &f : fields) {
+        QVariant value;
+        switch (f.type) {
+        case FieldType::Integer: value = 3; break;
+        case FieldType::Logical: value = true; break;
+        case FieldType::DateTime: value = examined; break;
+        case FieldType::Text:
+        case FieldType::Memo: value = QString(30, QChar(0x8d85)); break; // 60 bytes
+        case FieldType::ByteSet: value = QByteArray(1000, '\xff'); break;
+        }
+        ASSERT_TRUE(db.write(f.name, value)) << f.name.toStdString();
+    }
+    for (int i = 0; i < fields.size(); ++i) {
+        const QVariant value = db.read(i + 1);
+        ASSERT_TRUE(value.isValid()) << fields[i].name.toStdString();
+        if (fields[i].type == FieldType::Text) {
+            EXPECT_EQ(gbk::byteLength(value.toString()), fields[i].width) << fields[i].name.toStdString();
+        }
+        if (fields[i].type == FieldType::Memo) {
+            EXPECT_EQ(value.toString().size(), 30);
+        }
+    }
+    EXPECT_EQ(db.read(RecordSchema::ExaminationTime).toDateTime(), examined);
+
+    QString error;
+    EXPECT_FALSE(RecordSchema::createDatabase(dir.filePath(QStringLiteral("missing/") + RecordSchema::SortFileName), &error));
+    EXPECT_FALSE(error.isEmpty());
+}
+
+} // namespace
