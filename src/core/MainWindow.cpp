@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -103,6 +104,14 @@ QWidget *makeWidget(const layout::Control &c, QWidget *parent)
     return w;
 }
 
+QList<QWidget *> pagesOf(PageTabs *tabs)
+{
+    QList<QWidget *> pages;
+    for (int i = 0; i < tabs->count(); ++i)
+        pages << tabs->page(i);
+    return pages;
+}
+
 } // namespace
 
 MainWindow::MainWindow(AppState &state, QWidget *parent)
@@ -130,8 +139,11 @@ void MainWindow::buildControls()
     m_tabs = new PageTabs(QStringLiteral("高级选择夹1"),
                           {u("登录"), u("诊断"), u("记录"), u("设置"), u("知识"), u("帮助")}, this);
     m_tabs->setGeometry(4, 4, 988, 679);
-    m_tabs->setMouseTracking(true);
-    m_tabs->installEventFilter(this);
+    // A page's bare area is part of the tab control for mouse moves.
+    for (QWidget *area : QList<QWidget *>{m_tabs, m_tabs->tabBar()} + pagesOf(m_tabs)) {
+        area->setMouseTracking(true);
+        area->installEventFilter(this);
+    }
 
     QHash<QString, QWidget *> parents;
     parents.insert(QStringLiteral("window"), this);
@@ -186,17 +198,26 @@ void MainWindow::showHint(const QString &text)
     m_hint->setText(text);
 }
 
+// Mouse moves are the control's own only over its bare area: a move over a
+// child belongs to the child, even when Qt passes it on to the parent.
+static bool overBareArea(QObject *watched, QEvent *event)
+{
+    auto *widget = qobject_cast<QWidget *>(watched);
+    const auto *move = static_cast<QMouseEvent *>(event);
+    return widget && !widget->childAt(move->position().toPoint());
+}
+
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::MouseMove) {
         const auto hint = m_hints.constFind(watched);
         if (hint != m_hints.constEnd()) {
             showHint(*hint);
-        } else if (watched == m_tabs) {
+        } else if ((watched == m_tabs || watched->parent() == m_tabs) && overBareArea(watched, event)) {
             if (m_tabs->currentIndex() == DiagnosisPage)
                 showHint({});
             hideTemplateButtonIfAuto();
-        } else if (watched->objectName() == QStringLiteral("诊断分组框")) {
+        } else if (watched->objectName() == QStringLiteral("诊断分组框") && overBareArea(watched, event)) {
             showHint({});
         }
     }
@@ -205,7 +226,8 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 
 void MainWindow::mouseMoveEvent(QMouseEvent *event)
 {
-    hideTemplateButtonIfAuto();
+    if (!childAt(event->position().toPoint()))
+        hideTemplateButtonIfAuto();
     QWidget::mouseMoveEvent(event);
 }
 

@@ -13,6 +13,14 @@ QStringList splitNameList(const QString &text)
     return names;
 }
 
+QString joinNameList(const QStringList &names)
+{
+    QString text;
+    for (const QString &name : names)
+        text += name + QString::fromUtf8(kListSeparator);
+    return text;
+}
+
 namespace {
 
 QString str(const char *s) { return QString::fromUtf8(s); }

@@ -37,6 +37,9 @@ struct StoredSettings {
 // separator is not a name.
 QStringList splitNameList(const QString &text);
 
+// The stored form of a list: every name followed by the separator.
+QString joinNameList(const QStringList &names);
+
 // Reads every setting the way start-up applies it. Clamped capture-region
 // values are written back to the file at once.
 StoredSettings loadStoredSettings(IniFile &file);

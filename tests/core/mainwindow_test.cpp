@@ -82,6 +82,7 @@ private slots:
     void addressLayoutFollowsCaptionLength_data();
     void addressLayoutFollowsCaptionLength();
     void pagesLockAndUnlock();
+    void hintLineAndTemplateButtonFollowTheMouse();
     void filesOfStartUpAndShutdown();
     void desktopLauncherOnlyWhenNoneAimsAtProgram();
     void pictureFolderAdviceBeforeTen();
@@ -265,6 +266,33 @@ void MainWindowTest::pagesLockAndUnlock()
     win->unlock();
     QCOMPARE(tabs->currentIndex(), 1);
     QCOMPARE(findings->toPlainText(), QStringLiteral("肝脏形态大小正常"));
+}
+
+void MainWindowTest::hintLineAndTemplateButtonFollowTheMouse()
+{
+    for (const QString mode : {QStringLiteral("默认"), QStringLiteral("显示")}) {
+        Bench b;
+        b.writeSettings(QStringLiteral("[set]\r\nxsanniu=") + mode + QStringLiteral("\r\n"));
+        Workstation w(b.env());
+        QVERIFY(w.start());
+        MainWindow *win = w.window();
+        w.state().loggedIn = true;
+        win->unlock();
+        auto *button = find<QWidget>(w, "个人模板按钮");
+        button->show();
+
+        auto *save = find<QWidget>(w, "记录备案按钮");
+        win->setHint(save, QStringLiteral("保存本次检查"));
+        QTest::mouseMove(save, save->rect().center());
+        QCOMPARE(win->hintLine()->text(), QStringLiteral("保存本次检查"));
+        // The hint stays until something else writes or clears the line.
+        QTest::mouseMove(find<QWidget>(w, "诊断分组框"), QPoint(491, 300)); // a bare strip of the group
+        QVERIFY(win->hintLine()->text().isEmpty());
+
+        // Moving over the tab control hides the template button in the automatic mode only.
+        QTest::mouseMove(win->tabs(), QPoint(340, 12)); // right of the tab strip
+        QCOMPARE(button->isHidden(), mode == QStringLiteral("默认"));
+    }
 }
 
 void MainWindowTest::filesOfStartUpAndShutdown()

@@ -121,6 +121,10 @@ TEST(NameList, SplitDropsOnlyThePieceAfterTheLastSeparator)
     EXPECT_EQ(splitNameList(QStringLiteral("甲§乙§")), (QStringList{QStringLiteral("甲"), QStringLiteral("乙")}));
     EXPECT_EQ(splitNameList(QString()), QStringList());
     EXPECT_EQ(splitNameList(QStringLiteral("甲")), QStringList{QStringLiteral("甲")});
+    const QStringList names{QStringLiteral("王医生"), QStringLiteral("李医生")};
+    EXPECT_EQ(joinNameList(names), QStringLiteral("王医生§李医生§"));
+    EXPECT_EQ(splitNameList(joinNameList(names)), names);
+    EXPECT_EQ(joinNameList({}), QString());
 }
 
 TEST(DatabasePathDisplay, AppendsEdbOnlyWhenMissing)
