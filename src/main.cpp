@@ -8,6 +8,10 @@
 
 int main(int argc, char *argv[])
 {
+    // Without TZ glibc re-reads the zone file for every local date-time,
+    // which dominates walking the record database.
+    if (!qEnvironmentVariableIsSet("TZ"))
+        qputenv("TZ", ":/etc/localtime");
     QApplication app(argc, argv);
     // Simplified Chinese glyphs on screen and on paper.
     QFont font(QStringLiteral("Noto Sans CJK SC"));

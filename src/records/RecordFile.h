@@ -1,28 +1,24 @@
 #pragma once
 // The record file engine: typed record databases, each one SQLite file, open
 // under aliases, with a current database and in it a current record.
+// RecordFileFormat.h describes the file layout.
 //
-// Layout of a file: table "_fields" (name, type, width, position) lists the
-// fields and, together with the application id in the header, marks a file as
-// one of ours. Table "_records" holds one row per record: a stable rowid
-// "_rid", the dense 1-based record number "_recno" (rewritten only by pack),
-// the deletion mark "_deleted", then every field that is not a byte set.
-// Records are only ever appended and pack keeps their order, so "_rid" rises
-// with "_recno" and a scan in rowid order is a scan in record order. Each byte
-// set field has its own side table "_bytes_<field id>" keyed by "_rid", so
-// walking the text fields never reads picture bytes.
-//
-// Values: text and memo are stored as Unicode text; a text field holds at most
-// its width in GB18030 bytes and longer values are cut at a character
-// boundary. Date-times are stored as "yyyy-MM-ddTHH:mm:ss.zzz" (local time) so
-// that they sort. An empty field is NULL and reads as a null QVariant; an
+// Values: a text field holds at most its width in GB18030 bytes; longer
+// values are cut at a character boundary. Date-times keep their local date
+// and time to the millisecond. An empty field reads as a null QVariant; an
 // empty text, an empty byte array or a null QVariant written empties it.
+// Integers read as qlonglong, logicals as bool, date-times as QDateTime,
+// texts and memos as QString, byte sets as QByteArray.
 //
 // Moving: first/last/goTo/next; next() on the last record returns false, sets
 // eof() and stays on the last record. eof() is also true in an empty
 // database, where recordNumber() is 0. Records marked by remove() stay in the
 // numbering until pack(). Failures return false (or -1 / a null value) and set
 // lastError(); nothing throws.
+//
+// While a database is open, nothing else in the process may open and close
+// its file (QFile and the like): on POSIX, closing any descriptor of a file
+// drops every lock the process holds on it, the exclusive lock included.
 #include "Condition.h"
 
 #include <QByteArray>
@@ -33,6 +29,10 @@
 
 #include <memory>
 #include <vector>
+
+namespace recordstore {
+class OpenDatabase;
+}
 
 enum class FieldType {
     Integer = 3,
@@ -97,7 +97,8 @@ public:
     bool write(const QString &field, const QVariant &value);
 
     // Searches from the current record (inclusive) towards the end; the found
-    // record becomes current, otherwise the current record stays.
+    // record becomes current, otherwise the current record stays. Not found
+    // leaves lastError() empty; a bad condition sets it.
     bool find(const Condition &condition);
     int count(const Condition &condition = Condition::all()); // -1 on a bad condition
     // Extreme value over the qualifying records (an empty field counting as in
@@ -120,6 +121,8 @@ public:
     // Not while a transaction is open.
     bool copyTo(const QString &targetPath);
 
+    // One transaction at a time on the current database. pack, appendFrom and
+    // renameField are each atomic on their own and join an open transaction.
     bool begin();
     bool commit();
     bool rollback();
@@ -127,16 +130,15 @@ public:
 
     QString lastError() const;
 
-    struct Database;
-
 private:
-    Database *current() const;
-    Database *findDatabase(const QString &aliasOrPath) const;
+    struct Entry;
+    Entry *findEntry(const QString &aliasOrPath) const;
+    recordstore::OpenDatabase *current();
     bool fail(const QString &message);
-    bool failSql(Database &db, const QString &what);
+    bool failSql(const QString &what);
     QVariant extreme(const QString &field, const Condition &condition, bool highest);
 
-    std::vector<std::unique_ptr<Database>> m_databases;
-    Database *m_current = nullptr;
+    std::vector<std::unique_ptr<Entry>> m_databases;
+    Entry *m_current = nullptr;
     QString m_lastError;
 };

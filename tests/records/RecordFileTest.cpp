@@ -47,12 +47,14 @@ protected:
         const QString p = path(name);
         EXPECT_TRUE(db.create(p, sampleFields())) << db.lastError().toStdString();
         EXPECT_TRUE(db.open(p, name)) << db.lastError().toStdString();
+        EXPECT_TRUE(db.begin());
         for (int n : numbers) {
             EXPECT_TRUE(db.addBlank());
             EXPECT_TRUE(db.write(kNumber, n));
             EXPECT_TRUE(db.write(kName, QStringLiteral("n%1").arg(n)));
             EXPECT_TRUE(db.write(kPicture, QByteArray("pic") + QByteArray::number(n)));
         }
+        EXPECT_TRUE(db.commit());
         return p;
     }
 
@@ -101,6 +103,7 @@ TEST_F(RecordFileTest, WrittenValuesReadBackAfterReopen)
     ASSERT_TRUE(db.create(p, sampleFields()));
     ASSERT_TRUE(db.open(p));
     const QList<QVariant> filled = {1, true, QDate(2000, 1, 1), QStringLiteral("x"), QByteArray("old"), QStringLiteral("x")};
+    ASSERT_TRUE(db.begin());
     for (const Case &c : cases) {
         ASSERT_TRUE(db.addBlank());
         // Something in every field first, so that an empty write has to clear it.
@@ -108,6 +111,7 @@ TEST_F(RecordFileTest, WrittenValuesReadBackAfterReopen)
             ASSERT_TRUE(db.write(sampleFields()[i].name, filled[i]));
         ASSERT_TRUE(db.write(c.field, c.written)) << c.field.toStdString();
     }
+    ASSERT_TRUE(db.commit());
     db.closeAll();
     ASSERT_TRUE(db.open(p));
     for (int i = 0; i < cases.size(); ++i) {
@@ -441,7 +445,8 @@ TEST_F(RecordFileTest, RenameFieldKeepsValues)
 TEST_F(RecordFileTest, SortIntoOrdersByTheFieldKeepingTiesInRecordOrder)
 {
     makeDatabase(QStringLiteral("unsorted.edb"), {1, 2, 3, 4, 5, 6});
-    const QList<QVariant> keys = {QStringLiteral("b"), QStringLiteral("a"), QVariant(), QStringLiteral("b"), QStringLiteral("c"),
+    // "中" after "b": code point order, whatever the bytes on disk.
+    const QList<QVariant> keys = {QStringLiteral("b"), QStringLiteral("a"), QVariant(), QStringLiteral("b"), QStringLiteral("中"),
                                   QStringLiteral("a")};
     for (int i = 0; i < keys.size(); ++i) {
         ASSERT_TRUE(db.goTo(i + 1));
@@ -576,10 +581,12 @@ TEST_F(RecordFileTest, FilesThatAreNotRecordDatabasesAreLeftUntouched)
 {
     // A valid record database to damage.
     const QString good = makeDatabase(QStringLiteral("good.edb"), {});
+    ASSERT_TRUE(db.begin());
     for (int i = 0; i < 200; ++i) {
         db.addBlank();
         db.write(kNote, QString(500, QChar(0x4e2d)));
     }
+    ASSERT_TRUE(db.commit());
     db.closeAll();
     const QByteArray goodBytes = fileBytes(good);
     ASSERT_GT(goodBytes.size(), 100000);
@@ -594,14 +601,19 @@ TEST_F(RecordFileTest, FilesThatAreNotRecordDatabasesAreLeftUntouched)
     for (int i = 0; i < random.size(); ++i)
         random[i] = static_cast<char>((i * 7919 + 13) % 251);
 
-    const QString foreign = path(QStringLiteral("foreign.edb"));
-    {
+    auto sqliteFile = [this, &good](const QString &name, bool copyOfGood, const char *sql) {
+        const QString p = path(name);
+        if (copyOfGood) {
+            EXPECT_TRUE(QFile::copy(good, p));
+        }
         sqlite3 *raw = nullptr;
-        ASSERT_EQ(sqlite3_open(foreign.toUtf8().constData(), &raw), SQLITE_OK);
-        ASSERT_EQ(sqlite3_exec(raw, "CREATE TABLE patients(name TEXT); INSERT INTO patients VALUES('x');", nullptr, nullptr, nullptr),
-                  SQLITE_OK);
+        EXPECT_EQ(sqlite3_open(p.toUtf8().constData(), &raw), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(raw, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(raw);
         sqlite3_close(raw);
-    }
+        return p;
+    };
+    const QString foreign = sqliteFile(QStringLiteral("foreign.edb"), false,
+                                       "CREATE TABLE patients(name TEXT); INSERT INTO patients VALUES('x');");
     const QStringList candidates = {
         writeFile(QStringLiteral("random.edb"), random),
         writeFile(QStringLiteral("empty.edb"), QByteArray()),
@@ -609,6 +621,8 @@ TEST_F(RecordFileTest, FilesThatAreNotRecordDatabasesAreLeftUntouched)
         writeFile(QStringLiteral("header-only.edb"), goodBytes.left(100)),
         writeFile(QStringLiteral("ours-then-garbage.edb"), goodBytes.left(4096) + random),
         foreign,
+        sqliteFile(QStringLiteral("ours-as-wal.edb"), true, "PRAGMA journal_mode = WAL"),
+        sqliteFile(QStringLiteral("ours-without-records.edb"), true, "DROP TABLE _records"),
     };
     for (const QString &p : candidates) {
         const QByteArray before = fileBytes(p);
@@ -617,7 +631,8 @@ TEST_F(RecordFileTest, FilesThatAreNotRecordDatabasesAreLeftUntouched)
         EXPECT_FALSE(engine.open(p, QStringLiteral("x"), true)) << p.toStdString();
         EXPECT_FALSE(engine.lastError().isEmpty());
         EXPECT_EQ(fileBytes(p), before) << p.toStdString();
-        EXPECT_FALSE(QFile::exists(p + QStringLiteral("-journal"))) << p.toStdString();
+        for (const char *companion : {"-journal", "-wal", "-shm"})
+            EXPECT_FALSE(QFile::exists(p + QLatin1String(companion))) << p.toStdString() << companion;
     }
 
     const QString missing = path(QStringLiteral("missing.edb"));
