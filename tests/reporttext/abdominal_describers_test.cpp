@@ -183,6 +183,7 @@ TEST(AbdominalDescribers, NormalisedTextsEndInTheirOnlyFullStop)
     for (Describer describe : normalising) {
         for (char code = 'a'; code <= 'y'; ++code) {
             for (ReportType type : {C, B}) {
+                // "a" is a disease of every organ here, so no text is empty.
                 const QString slot = QString(QLatin1Char(code)) + QStringLiteral("a");
                 const QString text = describe(slot, type).text;
                 SCOPED_TRACE(slot.toStdString() + " " + text.toStdString());
