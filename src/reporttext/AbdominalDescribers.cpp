@@ -5,6 +5,7 @@
 // The sentences come first, organ by organ; the rules follow below them in
 // the order in which they apply, so that a later rule overrides an earlier.
 #include "Describers.h"
+#include "Normalise.h"
 #include "NormalSentences.h"
 
 #include "GbkText.h"
@@ -292,16 +293,6 @@ struct Result {
     }
     Described done(const QString &described) const { return {described, flow, false}; }
 };
-
-// Every full stop becomes a comma, then the last two GBK bytes become the one
-// full stop: the last character when it is Chinese, the last two when ASCII.
-QString normalised(QString joined)
-{
-    if (joined.isEmpty())
-        return joined;
-    joined.replace(QString::fromUtf16(kFullStop), QString::fromUtf16(kComma));
-    return gbk::cutToBytes(joined, gbk::byteLength(joined) - 2) + QString::fromUtf16(kFullStop);
-}
 
 } // namespace
 

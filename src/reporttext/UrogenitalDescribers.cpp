@@ -5,6 +5,7 @@
 // order the doctor ticked the diseases, and a later rule that sets a segment
 // overrides an earlier one.
 #include "Describers.h"
+#include "Normalise.h"
 
 #include "GbkText.h"
 
@@ -265,15 +266,6 @@ private:
     ReportType type_;
     bool flow_ = false;
 };
-
-// Every full stop becomes a comma, then the last two GBK bytes become the one
-// full stop: a sentence ending in a double-byte character loses that
-// character, one ending in two ASCII characters loses both.
-QString normalised(QString text)
-{
-    text.replace(QChar(u'。'), QChar(u'，'));
-    return gbk::cutToBytes(text, gbk::byteLength(text) - 2) + QChar(u'。');
-}
 
 QString sided(const QString &rightText, const QString &side)
 {
