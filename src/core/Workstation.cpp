@@ -1,6 +1,7 @@
 #include "Workstation.h"
 
 #include "DefaultTemplate.h"
+#include "DiagnosisSelection.h"
 #include "DesktopLauncher.h"
 #include "FolderSize.h"
 #include "IniFile.h"
@@ -82,6 +83,10 @@ bool Workstation::start()
     m_state.scratchDatabasePath = m_state.programFile(RecordSchema::ScratchFileName);
     if (RecordSchema::createDatabase(m_state.scratchDatabasePath))
         m_records->open(m_state.scratchDatabasePath, RecordSchema::ScratchAlias, false);
+
+    m_selection = new report::DiagnosisSelection(tabs->page(MainWindow::DiagnosisPage), [this] {
+        return m_state.colourReport ? report::ReportType::Colour : report::ReportType::BMode;
+    });
 
     if (auto *canvas = m_window->control<QWidget>("诊断画板"))
         canvas->setAcceptDrops(true);

@@ -12,6 +12,9 @@
 class InstanceLock;
 class MainWindow;
 class RecordFile;
+namespace report {
+class DiagnosisSelection;
+}
 
 struct StartupEnvironment {
     QString programDir;     // directory of the executable
@@ -40,6 +43,7 @@ public:
     AppState &state() { return m_state; }
     MainWindow *window() const { return m_window.get(); }
     RecordFile &records() { return *m_records; }
+    report::DiagnosisSelection *selection() const { return m_selection; }
 
 private:
     void checkPictureFolder();
@@ -49,6 +53,7 @@ private:
     std::unique_ptr<InstanceLock> m_lock;
     std::unique_ptr<RecordFile> m_records;
     std::unique_ptr<MainWindow> m_window;
+    report::DiagnosisSelection *m_selection = nullptr; // owned by the diagnosis page
     bool m_started = false;
     bool m_shutDown = false;
 };

@@ -270,7 +270,7 @@ void MainWindowTest::pagesLockAndUnlock()
 
 void MainWindowTest::hintLineAndTemplateButtonFollowTheMouse()
 {
-    for (const QString mode : {QStringLiteral("默认"), QStringLiteral("显示")}) {
+    for (const QString &mode : {QStringLiteral("默认"), QStringLiteral("显示")}) {
         Bench b;
         b.writeSettings(QStringLiteral("[set]\r\nxsanniu=") + mode + QStringLiteral("\r\n"));
         Workstation w(b.env());
