@@ -13,7 +13,7 @@ public:
 
     int count() const;
     int currentIndex() const;
-    void setCurrentIndex(int index);
+    Q_INVOKABLE void setCurrentIndex(int index);
     bool isPageEnabled(int index) const;
     void setPageEnabled(int index, bool enabled);
     QWidget *page(int index) const;

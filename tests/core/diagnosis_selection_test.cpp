@@ -3,6 +3,7 @@
 #include "ConclusionComposer.h"
 #include "DiagnosisSelection.h"
 #include "MainWindow.h"
+#include "PageTabs.h"
 #include "QuickRemark.h"
 #include "ReportBoxText.h"
 #include "Workstation.h"
@@ -57,6 +58,14 @@ void DiagnosisSelectionTest::tickDescribeConcludeAndClear()
     QCOMPARE(report::boxText(findings), liverText);
     QTest::mouseClick(win->control<QPushButton>("快速描述按钮"), Qt::LeftButton);
     QCOMPARE(report::boxText(findings), liverText + liverText);
+
+    // The page buttons turn the organ tab's pages.
+    auto *organTabs = win->control<PageTabs>("器官高级选择夹");
+    QTest::mouseClick(win->control<QPushButton>("图形按钮1"), Qt::LeftButton);
+    QCOMPARE(organTabs->currentIndex(), 1);
+    QVERIFY(!win->control<QWidget>("肠选择框")->isHidden() && win->control<QWidget>("肠选择框")->isVisibleTo(win));
+    QTest::mouseClick(win->control<QPushButton>("图形按钮2"), Qt::LeftButton);
+    QCOMPARE(organTabs->currentIndex(), 0);
 
     // Gallbladder stones through the popup.
     QTest::mousePress(gallbladder, Qt::RightButton, {}, QPoint(5, 5));

@@ -67,6 +67,12 @@ DiagnosisSelection::DiagnosisSelection(QWidget *page, std::function<ReportType()
         connect(b, &QPushButton::clicked, this, [this] { apply(m_model.confirm()); });
     if (auto *b = child<QPushButton>(page, "清空所有项按钮"))
         connect(b, &QPushButton::clicked, this, [this] { apply(m_model.clearAllItems()); });
+    for (const PageButton &button : pageButtons()) {
+        if (auto *b = page->findChild<QPushButton *>(QString::fromUtf8(button.name)))
+            connect(b, &QPushButton::clicked, this, [this, shows = button.showsPage] {
+                apply(m_model.showOrganPage(shows));
+            });
+    }
     if (auto *b = child<QPushButton>(page, "清空选择按钮"))
         connect(b, &QPushButton::clicked, this, &DiagnosisSelection::reset);
     if (auto *b = child<QPushButton>(page, "快速描述按钮"))
@@ -123,6 +129,12 @@ void DiagnosisSelection::apply(const SelectionChanges &changes)
             item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
             item->setCheckState(m_model.popupItemTicked(row) ? Qt::Checked : Qt::Unchecked);
         }
+    }
+    if (changes.organPage) {
+        // The tab control is the main window's own widget; it is reached
+        // through its invokable setCurrentIndex so this library stays below it.
+        if (auto *tabs = child<QWidget>(m_page, "器官高级选择夹"))
+            QMetaObject::invokeMethod(tabs, "setCurrentIndex", Q_ARG(int, m_model.organPage() - 1));
     }
     if (popup && changes.popupVisibility) {
         if (m_model.popupVisible()) {
