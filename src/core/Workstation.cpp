@@ -115,6 +115,9 @@ void Workstation::shutdown()
     m_shutDown = true;
     m_window.reset();
     m_records->closeAll();
-    for (const char *name : {"排序库.edb", "排序库.edt", "临时库.edb", "临时库.edt"})
-        QFile::remove(m_state.programFile(QString::fromUtf8(name)));
+    // Each database may have its companion ".edt" beside it.
+    for (const QString &path : {m_state.sortDatabasePath, m_state.scratchDatabasePath}) {
+        QFile::remove(path);
+        QFile::remove(path.chopped(4) + QStringLiteral(".edt"));
+    }
 }

@@ -55,10 +55,10 @@ public:
         plainOrgan(Stomach, Normal::Stomach);
         plainOrgan(Liver, Normal::Liver);
         plainOrgan(Gallbladder, Normal::Gallbladder);
-        pancreas();
+        showableOrgan(Pancreas, Normal::Pancreas, notShown::kPancreas);
         plainOrgan(Spleen, Normal::Spleen);
         kidneys();
-        bladder();
+        showableOrgan(Bladder, Normal::Bladder, notShown::kBladder);
         plainOrgan(Prostate, Normal::Prostate);
         plainOrgan(SeminalVesicles, Normal::SeminalVesicles);
         testes();
@@ -250,19 +250,20 @@ private:
         }
     }
 
-    void pancreas()
+    // Pancreas and bladder: the summary applies unless the organ could not be shown.
+    void showableOrgan(Organ slot, Normal normalText, const char *notShownText)
     {
-        if (!ticked(Pancreas))
+        if (!ticked(slot))
             return;
         organPresent = true;
-        if (!abnormal(Pancreas)) {
-            append(normal(Normal::Pancreas));
+        if (!abnormal(slot)) {
+            append(normal(normalText));
             summaryApplies = true;
             return;
         }
-        const QString text = described(Pancreas);
+        const QString text = described(slot);
         append(text);
-        if (text != word(notShown::kPancreas))
+        if (text != word(notShownText))
             summaryApplies = true;
     }
 
@@ -282,22 +283,6 @@ private:
             append(textOf(RightKidney, word(words::kRight), Normal::RightKidney));
         if (left)
             append(textOf(LeftKidney, word(words::kLeft), Normal::LeftKidney));
-    }
-
-    void bladder()
-    {
-        if (!ticked(Bladder))
-            return;
-        organPresent = true;
-        if (!abnormal(Bladder)) {
-            append(normal(Normal::Bladder));
-            summaryApplies = true;
-            return;
-        }
-        const QString text = described(Bladder);
-        append(text);
-        if (text != word(notShown::kBladder))
-            summaryApplies = true;
     }
 
     void testes()
