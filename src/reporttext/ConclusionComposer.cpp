@@ -60,6 +60,10 @@ private:
 
     void writeLine(const QString &phrase)
     {
+        // A phrase that is the full stop alone (a code with no phrase of its
+        // own, e.g. the liver's 肝内胆管扩张) says nothing: no numbered line.
+        if (phrase == text(kEmptyPhrase))
+            return;
         ++m_lineCount;
         m_lines += QString::number(m_lineCount) + text(kLineSeparator) + phrase + text(kLineEnd);
     }

@@ -21,6 +21,8 @@ namespace conclusion {
 
 inline constexpr const char *kLineSeparator = "、";
 inline constexpr const char *kLineEnd = "\r\n";
+// A phrase with nothing before its full stop writes no line.
+inline constexpr const char *kEmptyPhrase = "。";
 
 // Flags that end up as phrases of the closing sentence, in the order they
 // are written there.

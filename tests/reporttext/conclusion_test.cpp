@@ -232,7 +232,8 @@ TEST(ConclusionComposer, ClosingSentenceFlags)
         {"appendicitis", {{Appendix, "a"}}, "1、阑尾区腊肠样盲管——考虑单纯性阑尾炎。\r\n"},
         {"appendix code without a phrase writes nothing", {{Appendix, "z"}}, ""},
         {"ileus", {{Bowel, "b"}}, "1、考虑回肠梗阻可能。\r\n"},
-        {"liver with only intrahepatic duct dilatation", {{Liver, "l"}}, "1、。\r\n"},
+        {"liver with only intrahepatic duct dilatation", {{Liver, "l"}}, ""},
+        {"a phrase of a full stop alone takes no number", {{Liver, "l"}, {Gallbladder, "j"}}, "1、胆囊息肉。\r\n"},
         {"both effusions", {{Ascites}, {PleuralEffusion}}, "1、胸腔积液。\r\n2、腹腔积液。\r\n"},
         {"effusion line before the closing sentence", {{Ascites}, {Liver}}, "1、腹腔积液。\r\n2、肝未见明显异常声像。"},
     });
