@@ -37,6 +37,27 @@ Concluded concludeProstate(const QString &codes);
 Concluded concludeSeminalVesicles(const QString &codes);
 Concluded concludeTestis(const QString &codes, const QString &side);
 
+// Heart, vessels and eyes. The neck vessels name a clean side; the lower
+// limbs and the eyes begin their phrase with the side word ("右" or "左").
+Concluded concludeHeart(const QString &codes);
+Concluded concludeNeckVessels(const QString &codes);
+Concluded concludeEye(const QString &codes, const QString &side);
+Concluded concludeLowerLimb(const QString &codes, const QString &side);
+
+// Small parts. The breast phrase carries no side.
+Concluded concludeThyroid(const QString &codes);
+Concluded concludeBreast(const QString &codes);
+Concluded concludeBodySurface(const QString &codes);
+
+// Gynaecology and obstetrics. The uterus and the two early stages may set
+// the pouch flag; the adnexa phrase carries no side and may set bilateral.
+Concluded concludeUterus(const QString &codes);
+Concluded concludeAdnexa(const QString &codes);
+Concluded concludeVeryEarlyPregnancy(const QString &codes);
+Concluded concludeEarlyPregnancy(const QString &codes);
+Concluded concludeEarlyMidPregnancy(const QString &codes);
+Concluded concludeMidLatePregnancy(const QString &codes);
+
 // The two ways phrases are put together.
 // Joined list: "甲伴乙伴丙。"
 inline QString joinedList(const QStringList &phrases)

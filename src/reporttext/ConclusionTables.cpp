@@ -29,25 +29,23 @@ PhraseBuilders makeBuilders()
     b[RightTestis] = &concludeTestis;
     b[LeftTestis] = &concludeTestis;
 
-    // The phrases of these organs are added to this table later; until then
-    // an abnormal slot of theirs gives an empty phrase.
-    b[Thyroid] = nullptr;
-    b[Heart] = nullptr;
-    b[Uterus] = nullptr;
-    b[RightAdnexa] = nullptr;
-    b[LeftAdnexa] = nullptr;
-    b[RightBreast] = nullptr;
-    b[LeftBreast] = nullptr;
-    b[VeryEarlyPregnancy] = nullptr;
-    b[EarlyPregnancy] = nullptr;
-    b[EarlyMidPregnancy] = nullptr;
-    b[MidLatePregnancy] = nullptr;
-    b[RightEye] = nullptr;
-    b[LeftEye] = nullptr;
-    b[NeckVessels] = nullptr;
-    b[RightLowerLimb] = nullptr;
-    b[LeftLowerLimb] = nullptr;
-    b[BodySurface] = nullptr;
+    b[Thyroid] = &withoutSide<concludeThyroid>;
+    b[Heart] = &withoutSide<concludeHeart>;
+    b[Uterus] = &withoutSide<concludeUterus>;
+    b[RightAdnexa] = &withoutSide<concludeAdnexa>;
+    b[LeftAdnexa] = &withoutSide<concludeAdnexa>;
+    b[RightBreast] = &withoutSide<concludeBreast>;
+    b[LeftBreast] = &withoutSide<concludeBreast>;
+    b[VeryEarlyPregnancy] = &withoutSide<concludeVeryEarlyPregnancy>;
+    b[EarlyPregnancy] = &withoutSide<concludeEarlyPregnancy>;
+    b[EarlyMidPregnancy] = &withoutSide<concludeEarlyMidPregnancy>;
+    b[MidLatePregnancy] = &withoutSide<concludeMidLatePregnancy>;
+    b[RightEye] = &concludeEye;
+    b[LeftEye] = &concludeEye;
+    b[NeckVessels] = &withoutSide<concludeNeckVessels>;
+    b[RightLowerLimb] = &concludeLowerLimb;
+    b[LeftLowerLimb] = &concludeLowerLimb;
+    b[BodySurface] = &withoutSide<concludeBodySurface>;
 
     // 测排卵, 胸腔积液 and 腹腔积液 have no disease list and no builder.
     return b;

@@ -13,8 +13,8 @@ namespace report {
 using PhraseBuilder = Concluded (*)(const QString &codes, const QString &side);
 using PhraseBuilders = std::array<PhraseBuilder, kSlotCount + 1>; // index = organ slot
 
-// The workstation's builders; an entry is null where the organ has none yet,
-// and a null builder gives an empty phrase.
+// The workstation's builders; an entry is null for the organs without a
+// disease list (测排卵, 胸腔积液, 腹腔积液).
 const PhraseBuilders &conclusionBuilders();
 
 namespace conclusion {

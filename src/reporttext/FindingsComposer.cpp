@@ -6,35 +6,6 @@
 namespace report {
 namespace {
 
-using SlotDescriber = Described (*)(const QString &slot, const QString &side, ReportType type);
-
-// Describers of the organs that are not yet described. The describers of
-// these organs are added to this table later; until an entry has a function,
-// an abnormal slot of that organ reads as the text "" with both flags 0.
-struct LaterDescriber {
-    Organ organ;
-    SlotDescriber describe;
-};
-const LaterDescriber kLaterDescribers[] = {
-    {Heart, nullptr},
-    {NeckVessels, nullptr},
-    {RightEye, nullptr},
-    {LeftEye, nullptr},
-    {Thyroid, nullptr},
-    {RightBreast, nullptr},
-    {LeftBreast, nullptr},
-    {Uterus, nullptr},
-    {VeryEarlyPregnancy, nullptr},
-    {EarlyPregnancy, nullptr},
-    {EarlyMidPregnancy, nullptr},
-    {MidLatePregnancy, nullptr},
-    {RightAdnexa, nullptr},
-    {LeftAdnexa, nullptr},
-    {BodySurface, nullptr},
-    {RightLowerLimb, nullptr},
-    {LeftLowerLimb, nullptr},
-};
-
 QString word(const char *utf8)
 {
     return QString::fromUtf8(utf8);
@@ -107,13 +78,25 @@ private:
         case SeminalVesicles: return describeSeminalVesicles(slot, type);
         case RightTestis:
         case LeftTestis: return describeTestis(slot, side, type);
-        default: break;
+        case Heart: return describeHeart(slot, type);
+        case NeckVessels: return describeNeckVessels(slot, type);
+        case RightEye:
+        case LeftEye: return describeEye(slot, side, type);
+        case Thyroid: return describeThyroid(slot, type);
+        case RightBreast:
+        case LeftBreast: return describeBreast(slot, type);
+        case Uterus: return describeUterus(slot, type);
+        case VeryEarlyPregnancy: return describeVeryEarlyPregnancy(slot, type);
+        case EarlyPregnancy: return describeEarlyPregnancy(slot, type);
+        case EarlyMidPregnancy: return describeEarlyMidPregnancy(slot, type);
+        case MidLatePregnancy: return describeMidLatePregnancy(slot, type);
+        case RightAdnexa:
+        case LeftAdnexa: return describeAdnexa(slot, type);
+        case BodySurface: return describeBodySurface(slot, type);
+        case RightLowerLimb:
+        case LeftLowerLimb: return describeLowerLimb(slot, side, type);
+        default: return {};
         }
-        for (const LaterDescriber &later : kLaterDescribers) {
-            if (later.organ == organ && later.describe)
-                return later.describe(slot, side, type);
-        }
-        return {};
     }
 
     // A describer whose flow flag counts as a flow statement.

@@ -58,6 +58,29 @@ void check(const std::vector<Case> &cases)
 const char *const kLiver = "肝脏形态大小正常，左叶前后径mm，右叶最大斜径mm，被膜光滑连续，实质回声均匀，肝内管状结构无扩张，门脉主干内径mm，肝外胆管内径mm。";
 const char *const kSummary = "CDFI：上述脏器未探及异常血流信号。";
 
+// Cases whose expected text includes describer texts (tested on their own);
+// these check how the composer puts them together.
+struct AssembledCase {
+    const char *name;
+    std::vector<Tick> ticks;
+    ReportType type;
+    QString expected;
+};
+
+void checkAssembled(const std::vector<AssembledCase> &cases)
+{
+    for (const AssembledCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(composed(c.ticks, c.type).toStdString(), c.expected.toStdString());
+    }
+}
+
+const char *const kBreastNormalTail = "乳房形态正常，结构层次清晰，Cooper氏韧带走行正常，腺体回声规整，乳头下导管不宽，未见明确囊、实性占位。";
+const char *const kEyeFlowEnding = "，CDFI眼球壁无血流信号，视网膜中央动静脉可见。";
+const char *const kEyeBeside = "眼大小形态及结构正常，层次清晰，晶状体和玻璃体透声好，球后组织及视神经显示清晰";
+const char *const kRightLimbTemplate = "    右侧股总、股深、股浅、腘、胫前、胫后、足背动脉走行正常，血管管壁不厚，管腔内径正常，内膜连续性完整光滑，血管腔内透声好，CDFI管腔内血流信号充盈完整，PW频谱形态、流速、阻力指数等在正常范围。\r\n    右侧股总、股深、股浅、腘、胫前、胫后、大隐、小隐静脉走行正常，内膜显示清晰，深静脉瓣膜显示清晰，开启自然，血管腔内无异常回声，探头加压后管腔能被完全压瘪，血流信号充盈良好。CDFI示血流回流通畅，瓦氏试验、远端肢体挤压试验未见异常反流。";
+const char *const kLeftLimbTemplate = "    左侧股总、股深、股浅、腘、胫前、胫后、足背动脉走行正常，血管管壁不厚，管腔内径正常，内膜连续性完整光滑，血管腔内透声好，CDFI管腔内血流信号充盈完整，PW频谱形态、流速、阻力指数等在正常范围。\r\n    左侧股总、股深、股浅、腘、胫前、胫后、大隐、小隐静脉走行正常，内膜显示清晰，深静脉瓣膜显示清晰，开启自然，血管腔内无异常回声，探头加压后管腔能被完全压瘪，血流信号充盈良好。CDFI示血流回流通畅，瓦氏试验、远端肢体挤压试验未见异常反流。";
+
 TEST(FindingsComposer, FlowSummary)
 {
     check({
@@ -181,11 +204,17 @@ TEST(FindingsComposer, Breasts)
         {"both normal", {{RightBreast, ""}, {LeftBreast, ""}}, C, "双乳形态正常，结构层次清晰，Cooper氏韧带走行正常，腺体回声规整，乳头下导管不宽，未见明确囊、实性占位。CDFI：上述脏器未探及异常血流信号。"},
         {"right alone", {{RightBreast, ""}}, B, "右乳房形态正常，结构层次清晰，Cooper氏韧带走行正常，腺体回声规整，乳头下导管不宽，未见明确囊、实性占位。"},
         {"left alone", {{LeftBreast, ""}}, B, "左乳房形态正常，结构层次清晰，Cooper氏韧带走行正常，腺体回声规整，乳头下导管不宽，未见明确囊、实性占位。"},
-        {"right abnormal, left normal", {{RightBreast, "a"}, {LeftBreast, ""}}, B, "右侧左侧乳房形态正常，结构层次清晰，Cooper氏韧带走行正常，腺体回声规整，乳头下导管不宽，未见明确囊、实性占位。"},
-        {"right normal, left abnormal", {{RightBreast, ""}, {LeftBreast, "a"}}, B, "右侧乳房形态正常，结构层次清晰，Cooper氏韧带走行正常，腺体回声规整，乳头下导管不宽，未见明确囊、实性占位。左侧"},
-        {"both abnormal", {{RightBreast, "a"}, {LeftBreast, "b"}}, B, "右侧左侧"},
-        {"right alone, abnormal", {{RightBreast, "a"}}, B, "右侧"},
-        {"left alone, abnormal", {{LeftBreast, "a"}}, B, "左侧"},
+    });
+    const QString a = describeBreast(u("a"), B).text, b = describeBreast(u("b"), B).text;
+    checkAssembled({
+        {"right abnormal, left normal", {{RightBreast, "a"}, {LeftBreast, ""}}, B, u("右侧") + a + u("左侧") + u(kBreastNormalTail)},
+        {"right normal, left abnormal", {{RightBreast, ""}, {LeftBreast, "a"}}, B, u("右侧") + u(kBreastNormalTail) + u("左侧") + a},
+        {"both abnormal", {{RightBreast, "a"}, {LeftBreast, "b"}}, B, u("右侧") + a + u("左侧") + b},
+        {"right alone, abnormal", {{RightBreast, "a"}}, B, u("右侧") + a},
+        {"left alone, abnormal", {{LeftBreast, "a"}}, B, u("左侧") + a},
+        // A breast finding with its own flow statement takes the place of the summary.
+        {"abnormal breast in colour", {{RightBreast, "i"}}, C, u("右侧") + describeBreast(u("i"), C).text},
+        {"abnormal breast without a flow statement", {{RightBreast, "a"}}, C, u("右侧") + describeBreast(u("a"), C).text + u(kSummary)},
     });
 }
 
@@ -196,10 +225,13 @@ TEST(FindingsComposer, Eyes)
         {"both normal, B-mode", {{RightEye, ""}, {LeftEye, ""}}, B, "双眼大小形态及结构正常，层次清晰，晶状体和玻璃体透声好，球后组织及视神经显示清晰。"},
         {"right alone", {{RightEye, ""}}, C, "右眼大小形态及结构正常，右眼层次清晰，晶状体和玻璃体透声好，球后组织及视神经显示清晰，CDFI眼球壁无血流信号，视网膜中央动静脉可见。"},
         {"left alone", {{LeftEye, ""}}, B, "左眼大小形态及结构正常，左眼层次清晰，晶状体和玻璃体透声好，球后组织及视神经显示清晰。"},
-        {"left beside an abnormal right", {{RightEye, "a"}, {LeftEye, ""}}, C, "左眼大小形态及结构正常，层次清晰，晶状体和玻璃体透声好，球后组织及视神经显示清晰，CDFI眼球壁无血流信号，视网膜中央动静脉可见。"},
-        {"right beside an abnormal left", {{RightEye, ""}, {LeftEye, "a"}}, C, "右眼大小形态及结构正常，层次清晰，晶状体和玻璃体透声好，球后组织及视神经显示清晰，CDFI眼球壁无血流信号，视网膜中央动静脉可见。"},
-        {"both abnormal without flow flags", {{RightEye, "a"}, {LeftEye, "a"}}, C, "CDFI：上述脏器未探及异常血流信号。"},
-        {"left alone, abnormal without flow flag", {{LeftEye, "a"}}, C, "CDFI：上述脏器未探及异常血流信号。"},
+    });
+    const QString right = describeEye(u("a"), u("右"), C).text, left = describeEye(u("a"), u("左"), C).text;
+    checkAssembled({
+        {"left beside an abnormal right", {{RightEye, "a"}, {LeftEye, ""}}, C, right + u("左") + u(kEyeBeside) + u(kEyeFlowEnding)},
+        {"right beside an abnormal left", {{RightEye, ""}, {LeftEye, "a"}}, C, u("右") + u(kEyeBeside) + u(kEyeFlowEnding) + left},
+        {"both abnormal", {{RightEye, "a"}, {LeftEye, "a"}}, C, right + left},
+        {"left alone, abnormal", {{LeftEye, "a"}}, B, describeEye(u("a"), u("左"), B).text},
     });
 }
 
@@ -209,11 +241,21 @@ TEST(FindingsComposer, AdnexaAndOvulation)
         {"both normal", {{RightAdnexa, ""}, {LeftAdnexa, ""}}, C, "双侧附件区未见明显异常回声。CDFI：上述脏器未探及异常血流信号。"},
         {"right alone", {{RightAdnexa, ""}}, B, "右侧附件区未见明显异常回声。"},
         {"left alone", {{LeftAdnexa, ""}}, B, "左侧附件区未见明显异常回声。"},
-        {"right abnormal, left normal", {{RightAdnexa, "a"}, {LeftAdnexa, ""}}, B, "右左侧附件区未见明显异常回声。"},
-        {"right normal, left abnormal", {{RightAdnexa, ""}, {LeftAdnexa, "a"}}, B, "右侧附件区未见明显异常回声。左"},
-        {"both abnormal", {{RightAdnexa, "a"}, {LeftAdnexa, "b"}}, B, "右左"},
-        {"one abnormal takes no side word", {{LeftAdnexa, "a"}}, C, "CDFI：上述脏器未探及异常血流信号。"},
         {"ovulation before the summary", {{Ovulation, ""}, {RightAdnexa, ""}, {LeftAdnexa, ""}}, C, "双侧附件区未见明显异常回声。双侧卵巢可见大小不等的卵泡回声，右侧卵巢最大卵泡mmXmm，左侧卵巢最大卵泡mmXmm。CDFI：上述脏器未探及异常血流信号。"},
+    });
+    const QString a = describeAdnexa(u("a"), B).text, b = describeAdnexa(u("b"), B).text;
+    const QString ca = describeAdnexa(u("ca"), B).text; // describes both ovaries
+    const QString m = describeAdnexa(u("m"), C).text;   // no flow statement of its own
+    checkAssembled({
+        {"right abnormal, left normal", {{RightAdnexa, "a"}, {LeftAdnexa, ""}}, B, u("右") + a + u("左侧附件区未见明显异常回声。")},
+        {"right normal, left abnormal", {{RightAdnexa, ""}, {LeftAdnexa, "a"}}, B, u("右侧附件区未见明显异常回声。左") + a},
+        {"both abnormal", {{RightAdnexa, "a"}, {LeftAdnexa, "b"}}, B, u("右") + a + u("左") + b},
+        {"both ovaries on the right: its text alone", {{RightAdnexa, "ca"}, {LeftAdnexa, ""}}, B, ca},
+        {"both ovaries on the left: its text alone", {{RightAdnexa, ""}, {LeftAdnexa, "ca"}}, B, ca},
+        {"both abnormal, both ovaries on the left", {{RightAdnexa, "a"}, {LeftAdnexa, "ca"}}, B, ca},
+        {"both abnormal, both ovaries on the right only", {{RightAdnexa, "ca"}, {LeftAdnexa, "b"}}, B, u("右") + ca + u("左") + b},
+        {"one abnormal takes no side word", {{LeftAdnexa, "a"}}, C, describeAdnexa(u("a"), C).text},
+        {"no flow statement: the summary follows", {{LeftAdnexa, "m"}}, C, m + u(kSummary)},
     });
 }
 
@@ -232,23 +274,31 @@ TEST(FindingsComposer, UnclearUterusOmitsAdnexaAndOvulation)
 TEST(FindingsComposer, LowerLimbs)
 {
     check({
-        {"first finding: no new line", {{RightLowerLimb, ""}}, C, "    右侧股总、股深、股浅、腘、胫前、胫后、足背动脉走行正常，血管管壁不厚，管腔内径正常，内膜连续性完整光滑，血管腔内透声好，CDFI管腔内血流信号充盈完整，PW频谱形态、流速、阻力指数等在正常范围。\r\n    右侧股总、股深、股浅、腘、胫前、胫后、大隐、小隐静脉走行正常，内膜显示清晰，深静脉瓣膜显示清晰，开启自然，血管腔内无异常回声，探头加压后管腔能被完全压瘪，血流信号充盈良好。CDFI示血流回流通畅，瓦氏试验、远端肢体挤压试验未见异常反流。"},
-        {"left alone", {{LeftLowerLimb, ""}}, B, "    左侧股总、股深、股浅、腘、胫前、胫后、足背动脉走行正常，血管管壁不厚，管腔内径正常，内膜连续性完整光滑，血管腔内透声好，CDFI管腔内血流信号充盈完整，PW频谱形态、流速、阻力指数等在正常范围。\r\n    左侧股总、股深、股浅、腘、胫前、胫后、大隐、小隐静脉走行正常，内膜显示清晰，深静脉瓣膜显示清晰，开启自然，血管腔内无异常回声，探头加压后管腔能被完全压瘪，血流信号充盈良好。CDFI示血流回流通畅，瓦氏试验、远端肢体挤压试验未见异常反流。"},
+        {"first finding: no new line", {{RightLowerLimb, ""}}, C, kRightLimbTemplate},
+        {"left alone", {{LeftLowerLimb, ""}}, B, kLeftLimbTemplate},
         {"both normal", {{RightLowerLimb, ""}, {LeftLowerLimb, ""}}, B, "    双侧股总、股深、股浅、腘、胫前、胫后、足背动脉走行正常，血管管壁不厚，管腔内径正常，内膜连续性完整光滑，血管腔内透声好，CDFI管腔内血流信号充盈完整，PW频谱形态、流速、阻力指数等在正常范围。\r\n    双侧股总、股深、股浅、腘、胫前、胫后、大隐、小隐静脉走行正常，内膜显示清晰，深静脉瓣膜显示清晰，开启自然，血管腔内无异常回声，探头加压后管腔能被完全压瘪，血流信号充盈良好。CDFI示血流回流通畅，瓦氏试验、远端肢体挤压试验未见异常反流。"},
-        {"after other findings: on a new line", {{Liver, ""}, {RightLowerLimb, ""}}, B, "肝脏形态大小正常，左叶前后径mm，右叶最大斜径mm，被膜光滑连续，实质回声均匀，肝内管状结构无扩张，门脉主干内径mm，肝外胆管内径mm。\r\n    右侧股总、股深、股浅、腘、胫前、胫后、足背动脉走行正常，血管管壁不厚，管腔内径正常，内膜连续性完整光滑，血管腔内透声好，CDFI管腔内血流信号充盈完整，PW频谱形态、流速、阻力指数等在正常范围。\r\n    右侧股总、股深、股浅、腘、胫前、胫后、大隐、小隐静脉走行正常，内膜显示清晰，深静脉瓣膜显示清晰，开启自然，血管腔内无异常回声，探头加压后管腔能被完全压瘪，血流信号充盈良好。CDFI示血流回流通畅，瓦氏试验、远端肢体挤压试验未见异常反流。"},
-        {"after the summary", {{Liver, ""}, {LeftLowerLimb, ""}}, C, "肝脏形态大小正常，左叶前后径mm，右叶最大斜径mm，被膜光滑连续，实质回声均匀，肝内管状结构无扩张，门脉主干内径mm，肝外胆管内径mm。CDFI：上述脏器未探及异常血流信号。\r\n    左侧股总、股深、股浅、腘、胫前、胫后、足背动脉走行正常，血管管壁不厚，管腔内径正常，内膜连续性完整光滑，血管腔内透声好，CDFI管腔内血流信号充盈完整，PW频谱形态、流速、阻力指数等在正常范围。\r\n    左侧股总、股深、股浅、腘、胫前、胫后、大隐、小隐静脉走行正常，内膜显示清晰，深静脉瓣膜显示清晰，开启自然，血管腔内无异常回声，探头加压后管腔能被完全压瘪，血流信号充盈良好。CDFI示血流回流通畅，瓦氏试验、远端肢体挤压试验未见异常反流。"},
-        {"after the body surface", {{BodySurface, ""}, {RightLowerLimb, ""}}, B, "肿胀处扫查见皮下各层组织层次清晰规整，未探及明显囊、实性占位。\r\n    右侧股总、股深、股浅、腘、胫前、胫后、足背动脉走行正常，血管管壁不厚，管腔内径正常，内膜连续性完整光滑，血管腔内透声好，CDFI管腔内血流信号充盈完整，PW频谱形态、流速、阻力指数等在正常范围。\r\n    右侧股总、股深、股浅、腘、胫前、胫后、大隐、小隐静脉走行正常，内膜显示清晰，深静脉瓣膜显示清晰，开启自然，血管腔内无异常回声，探头加压后管腔能被完全压瘪，血流信号充盈良好。CDFI示血流回流通畅，瓦氏试验、远端肢体挤压试验未见异常反流。"},
         {"the fetal part does not count", {{MidLatePregnancy, ""}, {RightLowerLimb, ""}}, B, "胎儿：\r\n宫内可见1个胎儿，胎方位位，颅骨光环完整，双顶径mm，头围mm，脑中线居中，侧脑室未见扩张，后颅窝池未见增宽，无脐带绕颈，脊柱连续整齐，股骨长mm，四腔心切面可见，心率次/分，律齐，双侧胎肺呈均匀中等回声，腹壁完整，肝脏、胃泡、肾、膀胱可见，腹围mm，胎盘位于子宫壁，厚mm，成熟度级，下缘距宫颈内口mm，羊水深径mm，羊水指数mm，脐带可见2根脐动脉及1根脐静脉。受胎儿体位所限，部分颜面部、四肢及腹壁脐带入口处显示不清。\r\n\r\n母体：\r\n    右侧股总、股深、股浅、腘、胫前、胫后、足背动脉走行正常，血管管壁不厚，管腔内径正常，内膜连续性完整光滑，血管腔内透声好，CDFI管腔内血流信号充盈完整，PW频谱形态、流速、阻力指数等在正常范围。\r\n    右侧股总、股深、股浅、腘、胫前、胫后、大隐、小隐静脉走行正常，内膜显示清晰，深静脉瓣膜显示清晰，开启自然，血管腔内无异常回声，探头加压后管腔能被完全压瘪，血流信号充盈良好。CDFI示血流回流通畅，瓦氏试验、远端肢体挤压试验未见异常反流。"},
-        {"abnormal without flow flag: nothing", {{Liver, ""}, {RightLowerLimb, "a"}}, B, "肝脏形态大小正常，左叶前后径mm，右叶最大斜径mm，被膜光滑连续，实质回声均匀，肝内管状结构无扩张，门脉主干内径mm，肝外胆管内径mm。"},
-        {"abnormal beside normal without flow flag: nothing", {{Liver, ""}, {RightLowerLimb, ""}, {LeftLowerLimb, "a"}}, B, "肝脏形态大小正常，左叶前后径mm，右叶最大斜径mm，被膜光滑连续，实质回声均匀，肝内管状结构无扩张，门脉主干内径mm，肝外胆管内径mm。"},
-        {"both abnormal: written whatever the flags", {{Liver, ""}, {RightLowerLimb, "a"}, {LeftLowerLimb, "b"}}, B, "肝脏形态大小正常，左叶前后径mm，右叶最大斜径mm，被膜光滑连续，实质回声均匀，肝内管状结构无扩张，门脉主干内径mm，肝外胆管内径mm。\r\n\r\n"},
+    });
+    const QString nl = u("\r\n");
+    const QString ra = describeLowerLimb(u("a"), u("右"), B).text;
+    const QString lb = describeLowerLimb(u("b"), u("左"), B).text;
+    checkAssembled({
+        {"after other findings: on a new line", {{Liver, ""}, {RightLowerLimb, ""}}, B, u(kLiver) + nl + u(kRightLimbTemplate)},
+        {"after the summary", {{Liver, ""}, {LeftLowerLimb, ""}}, C, u(kLiver) + u(kSummary) + nl + u(kLeftLimbTemplate)},
+        {"after the body surface", {{BodySurface, ""}, {RightLowerLimb, ""}}, B, u("肿胀处扫查见皮下各层组织层次清晰规整，未探及明显囊、实性占位。") + nl + u(kRightLimbTemplate)},
+        {"right alone, abnormal", {{Liver, ""}, {RightLowerLimb, "a"}}, B, u(kLiver) + nl + ra},
+        {"right abnormal beside a normal left", {{RightLowerLimb, "a"}, {LeftLowerLimb, ""}}, B, ra + nl + u(kLeftLimbTemplate)},
+        {"left abnormal beside a normal right", {{Liver, ""}, {RightLowerLimb, ""}, {LeftLowerLimb, "b"}}, B, u(kLiver) + nl + u(kRightLimbTemplate) + nl + lb},
+        {"both abnormal", {{Liver, ""}, {RightLowerLimb, "a"}, {LeftLowerLimb, "b"}}, B, u(kLiver) + nl + ra + nl + lb},
     });
 }
 
 TEST(FindingsComposer, HeartGapAfterAnAbnormalHeart)
 {
-    check({
-        {"abnormal heart without flow flag", {{Heart, "a"}, {Liver, ""}}, C, "\r\n\r\n肝脏形态大小正常，左叶前后径mm，右叶最大斜径mm，被膜光滑连续，实质回声均匀，肝内管状结构无扩张，门脉主干内径mm，肝外胆管内径mm。CDFI：上述脏器未探及异常血流信号。"},
+    // The heart's template counts as a flow statement: no summary after the liver.
+    checkAssembled({
+        {"abnormal heart, colour", {{Heart, "a"}, {Liver, ""}}, C, describeHeart(u("a"), C).text + u("\r\n\r\n") + u(kLiver)},
+        {"abnormal heart, B-mode", {{Heart, "a"}, {Liver, ""}}, B, describeHeart(u("a"), B).text + u("\r\n\r\n") + u(kLiver)},
     });
 }
 

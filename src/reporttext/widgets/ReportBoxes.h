@@ -1,0 +1,54 @@
+#pragma once
+// Window wiring of the three report text boxes on the diagnosis page: the
+// shared context menu "报告右键" with its font sizes and "清空" entries,
+// clearing a box by double-clicking its label, and the save button's caption
+// reset when a box gains focus.
+#include <QObject>
+
+#include <array>
+#include <functional>
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+class QWidget;
+
+namespace report {
+
+// The sizes offered, in the order of the menu and of 字体大小组合框.
+inline constexpr std::array<int, 5> kFontSizes{9, 10, 11, 12, 14};
+
+class ReportBoxes : public QObject {
+    Q_OBJECT
+public:
+    // `window` holds the boxes, their labels, 记录备案按钮 and 字体大小组合框
+    // (found by object name). `storeFontSize` keeps a chosen size (state and
+    // settings file).
+    ReportBoxes(QWidget *window, std::function<void(int points)> storeFontSize);
+
+    QMenu *menu() const { return m_menu; }
+
+    // Menu entry or combo box: store, apply to the three boxes; a menu entry
+    // also selects the combo box item.
+    void setFontSize(int points, bool selectComboItem);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void popUp(int box, const QPoint &globalPos);
+
+    std::array<QPlainTextEdit *, 3> m_boxes{};
+    std::array<QLabel *, 3> m_labels{};
+    std::array<QAction *, 3> m_clearActions{};
+    QPushButton *m_saveButton = nullptr;
+    QComboBox *m_sizes = nullptr;
+    QMenu *m_menu = nullptr;
+    std::function<void(int)> m_storeFontSize;
+    bool m_settingCombo = false;
+};
+
+} // namespace report
