@@ -3,13 +3,16 @@
 //   uswkstn-report findings [--bmode] ORGAN...
 //   uswkstn-report conclusion ORGAN...
 //   uswkstn-report remark ORGAN...
+//   uswkstn-report linebreak WIDTH < text
 //   ORGAN: N (slot N ticked), N=CODES (ticked, slot text CODES), ~N=CODES (not ticked)
 //
 // Output is UTF-8 on stdout with CR LF kept and no newline added; a bad
 // argument gives a message on stderr and exit status 2.
 #include "ConclusionComposer.h"
 #include "DiseaseCodes.h"
+#include "DiseaseLists.h"
 #include "FindingsComposer.h"
+#include "LineBreak.h"
 #include "QuickRemark.h"
 
 #include <QString>
@@ -26,6 +29,7 @@ const char kUsage[] =
     "usage: uswkstn-report findings [--bmode] ORGAN...\n"
     "       uswkstn-report conclusion ORGAN...\n"
     "       uswkstn-report remark ORGAN...\n"
+    "       uswkstn-report linebreak WIDTH < text\n"
     "ORGAN: N | N=CODES | ~N=CODES   (N = organ slot 1..34)\n";
 
 int fail(const QString &message)
@@ -34,14 +38,36 @@ int fail(const QString &message)
     return 2;
 }
 
-// Every character of `codes` must be one disease code.
-bool validCodes(const QString &codes)
+// Every character of `codes` must be the code of an item of the organ's
+// disease list.
+bool validCodes(int slot, const QString &codes)
 {
     for (const QChar c : codes) {
-        if (diseaseCodeNumber(QString(c)) == 0)
+        const int k = diseaseCodeNumber(QString(c));
+        if (k == 0 || k > diseaseItems(slot).size())
             return false;
     }
     return true;
+}
+
+void writeOut(const QByteArray &out)
+{
+    std::fwrite(out.constData(), 1, static_cast<size_t>(out.size()), stdout);
+}
+
+// The text on stdin broken for printing; UTF-8 in and out.
+int lineBreak(const QStringList &args)
+{
+    bool ok = false;
+    const int width = args.size() == 1 ? args.first().toInt(&ok) : 0;
+    if (!ok || width < 1)
+        return fail(QStringLiteral("linebreak needs one WIDTH, a whole number of bytes above 0"));
+    QByteArray in;
+    char buffer[65536];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, stdin)) > 0;)
+        in.append(buffer, static_cast<qsizetype>(n));
+    writeOut(printing::breakLines(QString::fromUtf8(in), width).toUtf8());
+    return 0;
 }
 
 std::optional<QString> addOrgan(Selection &selection, const QString &arg)
@@ -59,8 +85,8 @@ std::optional<QString> addOrgan(Selection &selection, const QString &arg)
         return QStringLiteral("bad organ slot in \"%1\" (1..34)").arg(arg);
     if (!ticked && eq < 0)
         return QStringLiteral("\"%1\": an unticked organ needs its codes (~N=CODES)").arg(arg);
-    if (!validCodes(codes))
-        return QStringLiteral("\"%1\": not a disease code").arg(arg);
+    if (!validCodes(slot, codes))
+        return QStringLiteral("\"%1\": not a disease code of organ %2").arg(arg).arg(slot);
     selection.checkState[slot] = ticked ? 1 : 0;
     selection.slotTexts[slot] = codes;
     return std::nullopt;
@@ -77,6 +103,8 @@ int main(int argc, char *argv[])
         return fail(QStringLiteral("no command"));
 
     const QString command = args.takeFirst();
+    if (command == QLatin1String("linebreak"))
+        return lineBreak(args);
     if (command != QLatin1String("findings") && command != QLatin1String("conclusion")
         && command != QLatin1String("remark"))
         return fail(QStringLiteral("unknown command \"%1\"").arg(command));
@@ -101,7 +129,6 @@ int main(int argc, char *argv[])
     else
         text = quickRemark(selection);
 
-    const QByteArray out = text.toUtf8();
-    std::fwrite(out.constData(), 1, static_cast<size_t>(out.size()), stdout);
+    writeOut(text.toUtf8());
     return 0;
 }

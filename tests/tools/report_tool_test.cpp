@@ -2,6 +2,7 @@
 // that it prints exactly what the composers give the buttons.
 #include "ConclusionComposer.h"
 #include "FindingsComposer.h"
+#include "LineBreak.h"
 #include "QuickRemark.h"
 
 #include <QProcess>
@@ -18,10 +19,12 @@ struct ToolRun {
     QByteArray err;
 };
 
-ToolRun runTool(const QStringList &args)
+ToolRun runTool(const QStringList &args, const QByteArray &input = {})
 {
     QProcess p;
     p.start(QStringLiteral(USWKSTN_REPORT), args);
+    p.write(input);
+    p.closeWriteChannel();
     p.waitForFinished(30000);
     return {p.exitCode(), p.readAllStandardOutput(), p.readAllStandardError()};
 }
@@ -77,6 +80,11 @@ TEST(ReportTool, BadArgumentsExitWithTwo)
         {QStringLiteral("findings"), QStringLiteral("x")},
         {QStringLiteral("findings"), QStringLiteral("~3")},
         {QStringLiteral("findings"), QStringLiteral("1=A")},
+        {QStringLiteral("findings"), QStringLiteral("1=z")},  // the liver has 25 items
+        {QStringLiteral("findings"), QStringLiteral("33=a")}, // 胸腔积液 has no list
+        {QStringLiteral("linebreak")},
+        {QStringLiteral("linebreak"), QStringLiteral("0")},
+        {QStringLiteral("linebreak"), QStringLiteral("74x")},
         {QStringLiteral("conclusion"), QStringLiteral("--bmode"), QStringLiteral("1")},
     };
     for (const QStringList &args : bad) {
@@ -85,6 +93,16 @@ TEST(ReportTool, BadArgumentsExitWithTwo)
         EXPECT_TRUE(r.out.isEmpty());
         EXPECT_FALSE(r.err.isEmpty());
     }
+}
+
+TEST(ReportTool, LineBreakPrintsWhatThePrintedReportUses)
+{
+    const QString text = QStringLiteral("肝脏形态大小正常，左叶前后径mm，右叶最大斜径mm，被膜光滑连续，实质回声均匀，"
+                                        "肝内管状结构无扩张，门脉主干内径mm，肝外胆管内径mm。\r\n胆囊大小正常。");
+    ToolRun r = runTool({QStringLiteral("linebreak"), QStringLiteral("74")}, text.toUtf8());
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.out, printing::breakLines(text, 74).toUtf8());
+    EXPECT_EQ(r.out.count("\r\n"), 2);
 }
 
 TEST(ReportTool, NothingTickedPrintsNothing)

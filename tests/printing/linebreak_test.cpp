@@ -1,0 +1,128 @@
+// Report text broken into printed lines by GBK byte width.
+#include "GbkText.h"
+#include "LineBreak.h"
+
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+using printing::breakLines;
+
+namespace {
+
+QString chinese(int count)
+{
+    static const QString pool = QStringLiteral("肝脏形态大小正常左叶前后径右叶最大斜径被膜光滑连续实质回声均匀门脉主干内径");
+    QString s;
+    for (int i = 0; i < count; ++i)
+        s += pool.at(i % pool.size());
+    return s;
+}
+
+QStringList linesOf(const QString &text) { return text.split(QStringLiteral("\r\n")); }
+
+int bytes(const QString &s) { return gbk::byteLength(s); }
+
+} // namespace
+
+TEST(LineBreak, TextWithinTheWidthIsReturnedUnchanged)
+{
+    const QString text = chinese(30) + QStringLiteral("\r\n") + chinese(10);
+    EXPECT_EQ(breakLines(text, 74), text);
+    EXPECT_EQ(breakLines(chinese(37), 74), chinese(37));
+}
+
+TEST(LineBreak, FortyChineseCharactersMakeLinesOfThirtySevenAndThree)
+{
+    const QStringList lines = linesOf(breakLines(chinese(40), 74));
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[0], chinese(37));
+    EXPECT_EQ(lines[1], chinese(40).mid(37));
+}
+
+TEST(LineBreak, MeasurementIsCarriedWholeToTheNextLine)
+{
+    const QString text = chinese(36) + QStringLiteral("5cm") + chinese(4);
+    const QStringList lines = linesOf(breakLines(text, 74));
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[0], chinese(36));
+    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("5cm")));
+}
+
+TEST(LineBreak, ChineseCharacterStraddlingTheWidthStartsTheNextLine)
+{
+    // One single-byte character first puts a Chinese character at offset 73.
+    const QString text = QStringLiteral("A") + chinese(40);
+    const QStringList lines = linesOf(breakLines(text, 74));
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(bytes(lines[0]), 73);
+    EXPECT_EQ(lines[1], chinese(40).mid(36));
+}
+
+TEST(LineBreak, FullStopNeverBeginsALine)
+{
+    const QString text = chinese(37) + QStringLiteral("。") + chinese(3);
+    const QStringList lines = linesOf(breakLines(text, 74));
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[0], chinese(36));
+    EXPECT_EQ(lines[1], chinese(37).right(1) + QStringLiteral("。") + chinese(3));
+}
+
+TEST(LineBreak, ClosingMarkAfterASingleByteCharacterTakesOneByte)
+{
+    // 36 Chinese characters, a space and "x" fill the line; "，" follows.
+    const QString text = chinese(36) + QStringLiteral(" x，") + chinese(2);
+    const QStringList lines = linesOf(breakLines(text, 74));
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[0], chinese(36) + QStringLiteral(" "));
+    EXPECT_EQ(lines[1], QStringLiteral("x，") + chinese(2));
+}
+
+TEST(LineBreak, OpeningBracketMovesToTheNextLine)
+{
+    const QString text = chinese(36) + QStringLiteral("（") + chinese(5) + QStringLiteral("）");
+    const QStringList lines = linesOf(breakLines(text, 74));
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[0], chinese(36));
+    EXPECT_EQ(lines[1], QStringLiteral("（") + chinese(5) + QStringLiteral("）"));
+}
+
+TEST(LineBreak, ParagraphsKeepTheirBreaksWithoutEmptyLines)
+{
+    const QString text = chinese(10) + QStringLiteral("\r\n") + chinese(40) + QStringLiteral("\r\n") + chinese(5);
+    const QStringList lines = linesOf(breakLines(text, 74));
+    EXPECT_EQ(lines, (QStringList{chinese(10), chinese(37), chinese(40).mid(37), chinese(5)}));
+}
+
+TEST(LineBreak, WordFromTheLineStartIsCutAtTheWidth)
+{
+    const QString word = QString(100, QLatin1Char('a'));
+    const QStringList lines = linesOf(breakLines(word, 74));
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[0].size(), 74);
+    EXPECT_EQ(lines[1].size(), 26);
+}
+
+TEST(LineBreak, EveryLineTakesAtLeastOneCharacter)
+{
+    // An opening mark and then a word longer than the width: the word rule
+    // and the mark rule together would leave nothing on the line.
+    const QString text = QStringLiteral("（") + QString(30, QLatin1Char('b'));
+    const QString broken = breakLines(text, 10);
+    EXPECT_EQ(QString(broken).remove(QStringLiteral("\r\n")), text);
+    for (const QString &line : linesOf(broken)) {
+        EXPECT_FALSE(line.isEmpty());
+        EXPECT_LE(bytes(line), 10);
+    }
+}
+
+TEST(LineBreak, RemarksWidthAndLongTextsKeepEveryCharacter)
+{
+    const QString text = chinese(300) + QStringLiteral("，大小12mmX13mmX14mm。") + chinese(77);
+    for (int width : {printing::kReportLineBytes, printing::kRemarksLineBytes}) {
+        const QString broken = breakLines(text, width);
+        EXPECT_EQ(QString(broken).remove(QStringLiteral("\r\n")), text);
+        for (const QString &line : linesOf(broken))
+            EXPECT_LE(bytes(line), width);
+    }
+}
