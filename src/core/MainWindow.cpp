@@ -10,6 +10,7 @@
 #include <QTabBar>
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -191,6 +192,9 @@ void MainWindow::setHint(QWidget *widget, const QString &text)
     m_hints.insert(widget, text);
     widget->setMouseTracking(true);
     widget->installEventFilter(this);
+    // A text box's moves arrive at its viewport.
+    if (auto *area = qobject_cast<QAbstractScrollArea *>(widget))
+        setHint(area->viewport(), text);
 }
 
 void MainWindow::showHint(const QString &text)
@@ -207,12 +211,27 @@ static bool overBareArea(QObject *watched, QEvent *event)
     return widget && !widget->childAt(move->position().toPoint());
 }
 
+// A move that Qt passes on from a child with a hint of its own has already
+// shown that hint; the parent's hint must not replace it.
+bool MainWindow::ownsHintAt(QObject *watched, QEvent *event) const
+{
+    auto *widget = qobject_cast<QWidget *>(watched);
+    const auto *move = static_cast<QMouseEvent *>(event);
+    for (QWidget *c = widget ? widget->childAt(move->position().toPoint()) : nullptr; c && c != widget;
+         c = c->parentWidget()) {
+        if (m_hints.contains(c))
+            return false;
+    }
+    return true;
+}
+
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::MouseMove) {
         const auto hint = m_hints.constFind(watched);
         if (hint != m_hints.constEnd()) {
-            showHint(*hint);
+            if (ownsHintAt(watched, event))
+                showHint(*hint);
         } else if ((watched == m_tabs || watched->parent() == m_tabs) && overBareArea(watched, event)) {
             if (m_tabs->currentIndex() == DiagnosisPage)
                 showHint({});

@@ -62,6 +62,7 @@ private:
     void buildControls();
     void onPageChanged(int index);
     void hideTemplateButtonIfAuto();
+    bool ownsHintAt(QObject *watched, QEvent *event) const;
     void applyAddressKind(const QString &kind);
 
     AppState &m_state;

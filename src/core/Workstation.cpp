@@ -1,6 +1,7 @@
 #include "Workstation.h"
 
 #include "DefaultTemplate.h"
+#include "DiagnosisHints.h"
 #include "DiagnosisSelection.h"
 #include "DesktopLauncher.h"
 #include "FolderSize.h"
@@ -11,6 +12,7 @@
 #include "PictureFolderAdvice.h"
 #include "RecordFile.h"
 #include "RecordSchema.h"
+#include "ReportBoxes.h"
 #include "SettingsKeys.h"
 
 #include <QCoreApplication>
@@ -87,6 +89,17 @@ bool Workstation::start()
     m_selection = new report::DiagnosisSelection(tabs->page(MainWindow::DiagnosisPage), [this] {
         return m_state.colourReport ? report::ReportType::Colour : report::ReportType::BMode;
     });
+
+    new report::ReportBoxes(m_window.get(), [this](int points) {
+        m_state.fontSize = points;
+        IniFile(m_state.programFile(QString::fromUtf8(settings::kFileName)))
+            .writeValue(QString::fromUtf8(settings::kSectionSet), QString::fromUtf8(settings::kFontSize),
+                        QString::number(points));
+    });
+    for (const report::ControlHint &hint : report::diagnosisHints()) {
+        if (auto *control = m_window->control<QWidget>(hint.name))
+            m_window->setHint(control, QString::fromUtf8(hint.hint));
+    }
 
     if (auto *canvas = m_window->control<QWidget>("诊断画板"))
         canvas->setAcceptDrops(true);
