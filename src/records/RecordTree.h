@@ -1,0 +1,15 @@
+#pragma once
+// Reading the record tree for the tree control: one pass over the records,
+// one item per record in record order.
+#include "RecordFile.h"
+#include "TreeItem.h"
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+// Every record of "超声库" as a tree item. The index is the record's position
+// (record n has index n - 1), which the tree control gives its items when
+// they are added in this order. Nothing on failure, with `error` set.
+std::optional<QList<TreeItem>> readRecordTree(RecordFile &db, QString *error = nullptr);

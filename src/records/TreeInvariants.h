@@ -1,0 +1,13 @@
+#pragma once
+// A check of the record tree in "超声库" against the rules that saving and
+// deleting keep: record n has item index n - 1; records stand in pre-order
+// with years holding months and months holding examinations, each parent
+// being the last year or month item before its child; item numbers rise in
+// record order; item texts and icons fit the kind of item, and an
+// examination's year, month and day items agree with its date.
+#include "RecordFile.h"
+
+#include <QString>
+
+// Empty when every rule holds, otherwise the first broken one.
+QString checkTreeInvariants(RecordFile &db);
