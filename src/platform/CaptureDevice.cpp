@@ -1,0 +1,14 @@
+#include "CaptureDevice.h"
+
+#include "BmpFile.h"
+
+QImage CaptureDevice::saveFrame(const QString &bmpPath, GrabMode mode, QString *error) const
+{
+    const QImage picture = mode == GrabMode::DeviceFrame ? latestFrame() : latestPreview();
+    if (picture.isNull()) {
+        if (error)
+            *error = QStringLiteral("no video frame: the device is not running");
+        return {};
+    }
+    return writeBmpFile(picture, bmpPath, error) ? picture : QImage();
+}
