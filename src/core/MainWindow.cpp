@@ -1,8 +1,8 @@
 #include "MainWindow.h"
 
+#include "AddressLine.h"
 #include "AppState.h"
 #include "BuiltinLogo.h"
-#include "GbkText.h"
 #include "PageTabs.h"
 #include "SettingsKeys.h"
 #include "WindowLayout.h"
@@ -308,22 +308,7 @@ void MainWindow::unlock()
 
 void MainWindow::applyAddressKind(const QString &kind)
 {
-    auto *label = control<QLabel>("地址标签");
-    if (!label)
-        return;
-    const QString caption = addressCaption(kind);
-    if (!caption.isEmpty())
-        label->setText(caption);
-    // A two-character caption gets the narrow label and the wider department box.
-    const bool twoCharacters = gbk::byteLength(label->text()) == 4;
-    auto place = [this](const char *name, int left, int width) {
-        if (auto *w = control<QWidget>(name))
-            w->setGeometry(left, w->y(), width < 0 ? w->width() : width, w->height());
-    };
-    place("地址标签", label->x(), twoCharacters ? 26 : 36);
-    place("地址编辑框", twoCharacters ? 282 : 292, -1);
-    place("科室标签", twoCharacters ? 378 : 388, -1);
-    place("送检科室组合框", twoCharacters ? 404 : 414, twoCharacters ? 82 : 72);
+    form::showAddressCaption(this, addressCaption(kind));
 }
 
 void MainWindow::applyFirstSettingsGroup(const StoredSettings &s)

@@ -1,5 +1,6 @@
 #include "StoredSettings.h"
 
+#include "AddressKinds.h"
 #include "IniFile.h"
 #include "SettingsKeys.h"
 
@@ -85,12 +86,7 @@ QString databasePathDisplay(const QString &storedPath)
 
 QString addressCaption(const QString &kind)
 {
-    static const char *const captions[] = {"地址", "住院号", "门诊号", "床号", "部位"};
-    bool ok = false;
-    const int k = kind.toInt(&ok);
-    if (!ok || k < 0 || k > 4 || kind != QString::number(k))
-        return {};
-    return QString::fromUtf8(captions[k]);
+    return form::addressCaption(kind);
 }
 
 int fontSizeItem(int points)

@@ -4,14 +4,19 @@
 #include "DiagnosisHints.h"
 #include "DiagnosisSelection.h"
 #include "DesktopLauncher.h"
+#include "ExaminationForm.h"
+#include "ExaminationSaving.h"
 #include "FolderSize.h"
+#include "Imaging.h"
 #include "IniFile.h"
 #include "InstanceLock.h"
+#include "LoginPage.h"
 #include "MainWindow.h"
 #include "PageTabs.h"
 #include "PictureFolderAdvice.h"
 #include "RecordFile.h"
 #include "RecordSchema.h"
+#include "RecordsPage.h"
 #include "ReportBoxes.h"
 #include "SettingsKeys.h"
 
@@ -89,6 +94,40 @@ bool Workstation::start()
     m_selection = new report::DiagnosisSelection(tabs->page(MainWindow::DiagnosisPage), [this] {
         return m_state.colourReport ? report::ReportType::Colour : report::ReportType::BMode;
     });
+    {
+        // Image acquisition: video from the first activation, F4, release of the device on close.
+        imaging::ImagingHost host;
+        host.window = m_window.get();
+        host.captureModeMenu = m_window->captureModeMenu();
+        host.captureCardAction = m_window->captureCardAction();
+        host.videoBoxAction = m_window->videoBoxAction();
+        host.settingsPath = m_state.programFile(QString::fromUtf8(settings::kFileName));
+        host.desktopDir = m_env.desktopDir;
+        host.tempBmpPath = m_state.tempBmpPath;
+        host.tempJpegPath = m_state.tempJpegPath;
+        const CaptureRegion &r = m_state.captureRegion;
+        host.region = {r.left, r.width, r.top, r.height};
+        host.capturedPaths = &m_state.capturedPictures;
+        host.setHint = [this](QWidget *control, const QString &hint) { m_window->setHint(control, hint); };
+        host.showHint = [this](const QString &text) { m_window->showHint(text); };
+        host.diagnosisPageEnabled = [tabs] { return tabs->isPageEnabled(MainWindow::DiagnosisPage); };
+        host.diagnosisPageCurrent = [tabs] { return tabs->currentIndex() == MainWindow::DiagnosisPage; };
+        host.showDiagnosisPage = [tabs] { tabs->setCurrentIndex(MainWindow::DiagnosisPage); };
+        host.regionChanged = [this](const imaging::Region &region) {
+            m_state.captureRegion = {region.left, region.width, region.top, region.height};
+        };
+        host.now = m_env.now;
+        host.inform = m_env.dialogs.inform;
+        m_imaging = new imaging::Imaging(std::move(host), m_window.get());
+        QObject::connect(m_window.get(), &MainWindow::firstActivated, m_imaging, &imaging::Imaging::startVideo);
+        QObject::connect(m_window.get(), &MainWindow::captureHotKey, m_imaging, &imaging::Imaging::captureHotKey);
+        QObject::connect(m_window.get(), &MainWindow::closing, m_imaging, &imaging::Imaging::disconnectVideo);
+    }
+    m_form = new form::ExaminationForm(
+        m_window.get(), {m_state.programFile(QString::fromUtf8(settings::kFileName)),
+                         [this] { return m_state.departments; }, [this] { return m_state.a4Paper; },
+                         [this](QWidget *control, const QString &hint) { m_window->setHint(control, hint); },
+                         [this](const QString &text) { m_window->showHint(text); }});
 
     new report::ReportBoxes(m_window.get(), [this](int points) {
         m_state.fontSize = points;
@@ -100,6 +139,12 @@ bool Workstation::start()
         if (auto *control = m_window->control<QWidget>(hint.name))
             m_window->setHint(control, QString::fromUtf8(hint.hint));
     }
+
+    // Records: the tree and view, login, saving.
+    m_recordsPage = new RecordsPage(m_window.get(), m_state, *m_records, m_env.dialogs);
+    m_login = new LoginPage(m_window.get(), m_state, *m_records, m_env.dialogs, m_recordsPage);
+    m_saving = new ExaminationSaving(m_window.get(), m_state, *m_records, m_recordsPage,
+                                     [this] { m_selection->reset(); });
 
     if (auto *canvas = m_window->control<QWidget>("诊断画板"))
         canvas->setAcceptDrops(true);

@@ -2,6 +2,7 @@
 // The life of the process: start-up in its fixed order, and the orderly
 // shutdown that closes every database and removes the temporary ones.
 #include "AppState.h"
+#include "Dialogs.h"
 
 #include <QDateTime>
 #include <QString>
@@ -9,11 +10,20 @@
 #include <functional>
 #include <memory>
 
+class ExaminationSaving;
 class InstanceLock;
+class LoginPage;
 class MainWindow;
+class RecordsPage;
 class RecordFile;
 namespace report {
 class DiagnosisSelection;
+}
+namespace imaging {
+class Imaging;
+}
+namespace form {
+class ExaminationForm;
 }
 
 struct StartupEnvironment {
@@ -24,6 +34,8 @@ struct StartupEnvironment {
     std::function<QDateTime()> now = [] { return QDateTime::currentDateTime(); };
     // Shows an information message (title "提示", OK only).
     std::function<void(QWidget *, const QString &)> inform;
+    // Messages, questions and file dialogs of the record pages.
+    Dialogs dialogs = Dialogs::real();
 
     static StartupEnvironment forThisProcess();
 };
@@ -44,6 +56,11 @@ public:
     MainWindow *window() const { return m_window.get(); }
     RecordFile &records() { return *m_records; }
     report::DiagnosisSelection *selection() const { return m_selection; }
+    imaging::Imaging *imaging() const { return m_imaging; }
+    form::ExaminationForm *examinationForm() const { return m_form; }
+    LoginPage *login() const { return m_login; }
+    RecordsPage *recordsPage() const { return m_recordsPage; }
+    ExaminationSaving *saving() const { return m_saving; }
 
 private:
     void checkPictureFolder();
@@ -54,6 +71,11 @@ private:
     std::unique_ptr<RecordFile> m_records;
     std::unique_ptr<MainWindow> m_window;
     report::DiagnosisSelection *m_selection = nullptr; // owned by the diagnosis page
+    imaging::Imaging *m_imaging = nullptr;             // owned by the window
+    form::ExaminationForm *m_form = nullptr;           // owned by the window
+    RecordsPage *m_recordsPage = nullptr;              // these three owned by the window
+    LoginPage *m_login = nullptr;
+    ExaminationSaving *m_saving = nullptr;
     bool m_started = false;
     bool m_shutDown = false;
 };

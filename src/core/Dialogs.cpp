@@ -1,0 +1,26 @@
+#include "Dialogs.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QMessageBox>
+
+Dialogs Dialogs::real()
+{
+    Dialogs d;
+    d.inform = [](QWidget *parent, const QString &title, const QString &text) {
+        QMessageBox::information(parent, title, text);
+    };
+    d.askYesNo = [](QWidget *parent, const QString &title, const QString &text) {
+        return QMessageBox::question(parent, title, text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+    };
+    d.chooseDatabase = [](QWidget *parent, const QString &title, bool save) {
+        // The database files are "*.edb"; dialogs start in the home folder.
+        const QString filter = QStringLiteral("数据库文件（*.edb） (*.edb)");
+        QString path = save ? QFileDialog::getSaveFileName(parent, title, QDir::homePath(), filter)
+                            : QFileDialog::getOpenFileName(parent, title, QDir::homePath(), filter);
+        if (save && !path.isEmpty() && !path.endsWith(QLatin1String(".edb"), Qt::CaseInsensitive))
+            path += QStringLiteral(".edb");
+        return path;
+    };
+    return d;
+}

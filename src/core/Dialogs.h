@@ -1,0 +1,20 @@
+#pragma once
+// The modal questions and messages of the record pages, as replaceable
+// functions: the workstation shows real message boxes and file dialogs,
+// tests answer them.
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+struct Dialogs {
+    // Information message with an OK button.
+    std::function<void(QWidget *parent, const QString &title, const QString &text)> inform;
+    // Yes/No question; true for Yes.
+    std::function<bool(QWidget *parent, const QString &title, const QString &text)> askYesNo;
+    // File dialog for a database: `save` asks for a new file. Empty when cancelled.
+    std::function<QString(QWidget *parent, const QString &title, bool save)> chooseDatabase;
+
+    static Dialogs real();
+};

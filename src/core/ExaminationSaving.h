@@ -1,0 +1,47 @@
+#pragma once
+// Window wiring of 记录备案按钮 (save the examination on screen) and 新建按钮
+// (clear the form for the next patient; with the right button also capture a
+// picture). The save itself is saveExamination(); this file reads the
+// controls, extends the tree and keeps the department and doctor lists.
+#include <QObject>
+
+#include <functional>
+
+struct AppState;
+class MainWindow;
+class RecordFile;
+class RecordsPage;
+
+// What the save and the new examination need from the report picture.
+struct ReportPictureHooks {
+    std::function<QByteArray()> exportJpeg;   // the report picture as JPEG bytes
+    std::function<void()> clear;              // new examination: no picture
+    std::function<void()> captureAsNew;       // right button on 新建按钮
+};
+
+class ExaminationSaving : public QObject {
+    Q_OBJECT
+public:
+    ExaminationSaving(MainWindow *window, AppState &state, RecordFile &db, RecordsPage *records,
+                      std::function<void()> resetSelection);
+
+    void setPictureHooks(ReportPictureHooks hooks) { m_picture = std::move(hooks); }
+
+    bool save();
+    void newExamination(bool capture);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void keepDepartmentAndDoctor(const QString &department, const QString &referringDoctor);
+    void keepExaminingDoctor(const QString &doctor);
+    QString settingsPath() const;
+
+    MainWindow *m_window;
+    AppState &m_state;
+    RecordFile &m_db;
+    RecordsPage *m_records;
+    std::function<void()> m_resetSelection;
+    ReportPictureHooks m_picture;
+};

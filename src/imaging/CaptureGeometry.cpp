@@ -1,0 +1,42 @@
+#include "CaptureGeometry.h"
+
+namespace imaging {
+namespace {
+
+constexpr int kHalfWidth = (kCanvasWidth - 2) / 2; // 235: a 2-pixel seam between the halves
+
+int truncated(double value) { return int(value); }
+
+} // namespace
+
+CaptureGeometry captureGeometry(QSize deviceFrame, const Region &region)
+{
+    const double wd = deviceFrame.width(), hd = deviceFrame.height();
+    const int cw = truncated(wd * region.width / kVideoWidth);
+    const int ch = truncated(hd * region.height / kVideoHeight);
+    // The cut fills one half at its own resolution along its limiting side.
+    const int h = double(ch) * kHalfWidth >= double(cw) * kCanvasHeight
+        ? ch
+        : truncated(double(kCanvasHeight) / kHalfWidth * cw);
+    return {QSize(cw, ch),
+            QSize(truncated(double(kCanvasWidth) / kCanvasHeight * h), h),
+            QSize(truncated(double(kHalfWidth) / kCanvasHeight * h), h)};
+}
+
+QPoint cutOrigin(QSize deviceFrame, const Region &region)
+{
+    return QPoint(truncated(double(deviceFrame.width()) * region.left / kVideoWidth),
+                  truncated(double(deviceFrame.height()) * region.top / kVideoHeight));
+}
+
+QImage cutPicture(const QImage &frame, QSize deviceFrame, const Region &region)
+{
+    if (frame.isNull() || deviceFrame.isEmpty())
+        return {};
+    const QImage sized = frame.size() == deviceFrame
+        ? frame
+        : frame.scaled(deviceFrame, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return sized.copy(QRect(cutOrigin(deviceFrame, region), captureGeometry(deviceFrame, region).cut));
+}
+
+} // namespace imaging

@@ -1,0 +1,244 @@
+#include "Imaging.h"
+
+#include "BmpFile.h"
+#include "FfmpegCapture.h"
+#include "GlobalHotKey.h"
+#include "ImagingTexts.h"
+#include "PictureFolder.h"
+#include "PictureList.h"
+#include "PictureViewer.h"
+#include "RegionBars.h"
+#include "ReportCanvas.h"
+#include "VideoArea.h"
+
+#include <QEventLoop>
+#include <QFileDialog>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+namespace imaging {
+namespace {
+
+QString u(const char *s) { return QString::fromUtf8(s); }
+
+// After F4 makes the diagnosis page current, it is drawn before the grab.
+constexpr int kPageShowMs = 50;
+
+struct ControlHint {
+    const char *name;
+    const char *hint;
+};
+constexpr ControlHint kHints[] = {
+    {"启动视频按钮", texts::kStartVideoHint},
+    {"视频设备按钮", texts::kSourceHint},
+    {"视频格式按钮", texts::kFormatHint},
+    {"采集图像按钮", texts::kCaptureHint},
+    {"采集区域按钮", texts::kRegionHint},
+    {"诊断画板", texts::kCanvasHint},
+    {"清空不删除按钮", texts::kClearKeepHint},
+    {"清空且删除按钮", texts::kClearDeleteHint},
+};
+
+QString chooseProgramInDialog(QWidget *parent)
+{
+#ifdef Q_OS_WIN
+    const QString filter = QStringLiteral("程序（*.exe） (*.exe)");
+    const QString start = qEnvironmentVariable("ProgramFiles");
+#else
+    // Programs here carry no ".exe"; they live in the system's program folder.
+    const QString filter = QStringLiteral("程序 (*)");
+    const QString start = qEnvironmentVariable("ProgramFiles", QStringLiteral("/usr/bin"));
+#endif
+    return QFileDialog::getOpenFileName(parent, u(texts::kChooseProgram), start, filter);
+}
+
+} // namespace
+
+Imaging::Imaging(ImagingHost host, QObject *parent, std::unique_ptr<CaptureDevice> device)
+    : QObject(parent)
+    , m_host(std::move(host))
+{
+    if (!m_host.inform) {
+        m_host.inform = [](QWidget *parent, const QString &title, const QString &text) {
+            QMessageBox::information(parent, title, text, QMessageBox::Ok);
+        };
+    }
+    if (!m_host.chooseProgram)
+        m_host.chooseProgram = chooseProgramInDialog;
+    if (!m_host.now)
+        m_host.now = [] { return QDateTime::currentDateTime(); };
+    QWidget *window = m_host.window;
+
+    VideoArea::Setup video;
+    video.window = window;
+    video.modeMenu = m_host.captureModeMenu;
+    video.captureCardAction = m_host.captureCardAction;
+    video.videoBoxAction = m_host.videoBoxAction;
+    video.settingsPath = m_host.settingsPath;
+    video.tempBmpPath = m_host.tempBmpPath;
+    m_video = new VideoArea(video, device ? std::move(device) : std::make_unique<FfmpegCapture>(), this);
+
+    RegionBars::Setup bars;
+    bars.window = window;
+    bars.settingsPath = m_host.settingsPath;
+    bars.region = m_host.region;
+    bars.videoRunning = [this] { return videoRunning(); };
+    bars.inform = [this](const QString &title, const QString &text) { m_host.inform(m_host.window, title, text); };
+    bars.showHint = m_host.showHint;
+    m_bars = new RegionBars(std::move(bars), this);
+
+    m_canvas = new ReportCanvas(window, this);
+
+    PictureList::Setup list;
+    list.window = window;
+    list.dropTarget = m_canvas->canvas();
+    list.paths = m_host.capturedPaths;
+    list.showHint = m_host.showHint;
+    list.chooseProgram = m_host.chooseProgram;
+    m_pictures = new PictureList(std::move(list), this);
+
+    m_viewer = new PictureViewer(window, this);
+    m_hotKey = new GlobalHotKey(this);
+
+    connect(m_video, &VideoArea::deviceFrameSizeChanged, this, &Imaging::updateGeometry);
+    connect(m_bars, &RegionBars::regionChanged, this, [this](const Region &region) {
+        updateGeometry();
+        if (m_host.regionChanged)
+            m_host.regionChanged(region);
+    });
+    connect(m_pictures, &PictureList::viewRequested, m_viewer, &PictureViewer::show);
+    connect(m_pictures, &PictureList::droppedOnTarget, this, [this](const QString &path, QPoint at) {
+        m_canvas->dropFile(path, at);
+        resetSaveCaption();
+    });
+    connect(m_hotKey, &GlobalHotKey::pressed, this, &Imaging::captureHotKey);
+    if (auto *capture = window->findChild<QPushButton *>(QStringLiteral("采集图像按钮"))) {
+        connect(capture, &QPushButton::clicked, this, [this] {
+            capturePicture();
+            if (m_host.showHint)
+                m_host.showHint(u(texts::kAfterCaptureHint));
+        });
+    }
+    if (m_host.setHint) {
+        for (const ControlHint &hint : kHints) {
+            if (auto *control = window->findChild<QWidget *>(u(hint.name)))
+                m_host.setHint(control, u(hint.hint));
+        }
+    }
+    updateGeometry();
+}
+
+Imaging::~Imaging() = default;
+
+CaptureDevice *Imaging::captureDevice() const
+{
+    return m_video->device();
+}
+
+bool Imaging::videoRunning() const
+{
+    return m_video->isRunning();
+}
+
+void Imaging::startVideo()
+{
+    m_video->start();
+}
+
+void Imaging::disconnectVideo()
+{
+    m_video->disconnectDevice();
+}
+
+Region Imaging::region() const
+{
+    return m_bars->region();
+}
+
+void Imaging::setProgramChooser(std::function<QString(QWidget *)> choose)
+{
+    m_pictures->setProgramChooser(std::move(choose));
+}
+
+bool Imaging::systemHotKeyActive() const
+{
+    return m_hotKey->isActive();
+}
+
+QImage Imaging::reportPicture() const
+{
+    return m_canvas->picture().image();
+}
+
+void Imaging::updateGeometry()
+{
+    m_geometry = captureGeometry(m_video->deviceFrameSize(), m_bars->region());
+    if (auto *cut = m_host.window->findChild<QWidget *>(QStringLiteral("截图画板")))
+        cut->resize(m_geometry.cut);
+    m_canvas->setGeometry(m_geometry);
+}
+
+bool Imaging::capturePicture()
+{
+    if (!m_video->isRunning())
+        return false;
+    const QImage frame = m_video->grab();
+    const QImage cut = cutPicture(frame, m_video->deviceFrameSize(), m_bars->region());
+    if (cut.isNull())
+        return false;
+    const QString folder = ensurePictureFolder(m_host.desktopDir);
+    if (folder.isEmpty())
+        return false;
+    const QString path = folder + QLatin1Char('/') + pictureFileName(m_host.now());
+    if (!writeBmpFile(cut, path))
+        return false;
+    m_lastCut = cut;
+    m_pictures->add(path, cut);
+    emit pictureCaptured(path);
+    return true;
+}
+
+void Imaging::captureHotKey()
+{
+    if (!m_video->isRunning() || !m_host.diagnosisPageEnabled || !m_host.diagnosisPageEnabled())
+        return;
+    if (m_host.diagnosisPageCurrent && !m_host.diagnosisPageCurrent() && m_host.showDiagnosisPage) {
+        m_host.showDiagnosisPage();
+        QEventLoop shown;
+        QTimer::singleShot(kPageShowMs, &shown, &QEventLoop::quit);
+        shown.exec();
+    }
+    capturePicture();
+}
+
+QByteArray Imaging::reportPictureJpeg()
+{
+    return m_canvas->exportJpeg(m_host.tempBmpPath, m_host.tempJpegPath);
+}
+
+void Imaging::clearReportPicture()
+{
+    m_canvas->clear();
+}
+
+void Imaging::newExaminationCapture()
+{
+    m_canvas->forgetPrevious();
+    if (!m_video->isRunning())
+        return;
+    if (capturePicture())
+        m_canvas->setSingle(m_lastCut);
+    if (m_host.showHint)
+        m_host.showHint(u(texts::kAfterCaptureHint));
+}
+
+void Imaging::resetSaveCaption()
+{
+    auto *save = m_host.window->findChild<QPushButton *>(QStringLiteral("记录备案按钮"));
+    if (save && save->text() != u(texts::kSaveCaption))
+        save->setText(u(texts::kSaveCaption));
+}
+
+} // namespace imaging

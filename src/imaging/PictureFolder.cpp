@@ -1,0 +1,62 @@
+#include "PictureFolder.h"
+
+#include "GbkText.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace imaging {
+
+QByteArray readmeBytes()
+{
+    const QString indent(10, QLatin1Char(' '));
+    const QString crlf = QStringLiteral("\r\n");
+    const QString text = QStringLiteral("说明：") + crlf + crlf + indent
+        + QStringLiteral("软件每次截图都会保存到当前文件夹中，并显示到图片列表框中。"
+                         "文件夹中的图片发完报告完毕均可删除，有价值的图片也可保留。")
+        + crlf + indent + crlf + indent + QStringLiteral("本文件夹中图片可以直接拖放到诊断图片框。");
+    return gbk::encode(text);
+}
+
+QString ensurePictureFolder(const QString &desktopDir)
+{
+    if (desktopDir.isEmpty())
+        return {};
+    const QString folder = desktopDir + QLatin1Char('/') + QString::fromUtf8(kPictureFolderName);
+    if (QFileInfo(folder).isDir())
+        return folder;
+    if (!QDir().mkpath(folder))
+        return {};
+    // The note only goes into a folder made here: a note the user removed
+    // from an existing folder stays removed.
+    QFile readme(folder + QLatin1Char('/') + QString::fromUtf8(kReadmeName));
+    if (readme.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        readme.write(readmeBytes());
+    return folder;
+}
+
+QString pictureFileName(const QDateTime &t)
+{
+    const QDate d = t.date();
+    const QTime h = t.time();
+    return QStringLiteral("%1-%2-%3 %4-%5-%6.bmp")
+        .arg(d.year())
+        .arg(d.month())
+        .arg(d.day())
+        .arg(h.hour())
+        .arg(h.minute())
+        .arg(h.second());
+}
+
+QString pictureCaption(const QString &path)
+{
+    const QString name = QFileInfo(path).fileName();
+    const qsizetype space = name.lastIndexOf(QLatin1Char(' '));
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    const qsizetype from = space < 0 ? 0 : space;
+    const qsizetype to = dot < from ? name.size() : dot;
+    return name.mid(from, to - from);
+}
+
+} // namespace imaging

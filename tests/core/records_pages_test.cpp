@@ -1,0 +1,481 @@
+// Login, saving, the record tree and view, deleting and counting, driven
+// through the real window with real database files.
+#include "ExaminationSaving.h"
+#include "IniFile.h"
+#include "LoginPage.h"
+#include "MainWindow.h"
+#include "PageTabs.h"
+#include "RecordFile.h"
+#include "RecordSchema.h"
+#include "RecordsPage.h"
+#include "ReportBoxText.h"
+#include "TreeInvariants.h"
+#include "Workstation.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+QString u(const char *s) { return QString::fromUtf8(s); }
+
+// A started workstation whose dialogs are answered by the test.
+struct Started {
+    QTemporaryDir root;
+    StartupEnvironment env;
+    std::unique_ptr<Workstation> w;
+    QStringList messages;     // every information message, in order
+    QList<bool> answers;      // answers to Yes/No questions, taken in order
+    QStringList questions;
+    QString chosenDatabase;   // what the file dialogs return
+
+    explicit Started(const std::function<void(const QString &programDir)> &before = {})
+    {
+        env.programDir = root.filePath(QStringLiteral("p"));
+        env.tempDir = root.filePath(QStringLiteral("t"));
+        env.desktopDir = root.filePath(QStringLiteral("d"));
+        for (const QString &d : {env.programDir, env.tempDir, env.desktopDir})
+            QDir().mkpath(d);
+        env.executablePath = env.programDir + QStringLiteral("/uswkstn");
+        env.inform = [](QWidget *, const QString &) {};
+        env.dialogs.inform = [this](QWidget *, const QString &title, const QString &text) {
+            messages << title + QLatin1Char('|') + text;
+        };
+        env.dialogs.askYesNo = [this](QWidget *, const QString &, const QString &text) {
+            questions << text;
+            return answers.isEmpty() ? false : answers.takeFirst();
+        };
+        env.dialogs.chooseDatabase = [this](QWidget *, const QString &, bool) { return chosenDatabase; };
+        if (before)
+            before(env.programDir);
+        w = std::make_unique<Workstation>(env);
+        w->start();
+    }
+    MainWindow *win() const { return w->window(); }
+    template <typename T> T *c(const char *name) const { return win()->control<T>(name); }
+    QString settings(const char *section, const char *key) const
+    {
+        return IniFile(env.programDir + QStringLiteral("/set.dll")).readValue(u(section), u(key));
+    }
+    void click(const char *button) { QTest::mouseClick(c<QPushButton>(button), Qt::LeftButton); }
+
+    // A new database at `name` in the temp folder, no password, logged in.
+    void newDatabaseAndLogIn(const QString &name = QStringLiteral("exams.edb"))
+    {
+        chosenDatabase = root.filePath(name);
+        QTimer::singleShot(0, [] {
+            if (QWidget *dialog = QApplication::activeModalWidget())
+                QTest::mouseClick(dialog->findChild<QPushButton *>(u("确认登录密码按钮")), Qt::LeftButton);
+        });
+        click("新建数据库按钮");
+        click("确定登录按钮");
+    }
+
+    void fill(const QString &when, const QString &name, const QString &sex = u("男"))
+    {
+        c<QDateTimeEdit>("检查日期框")->setDateTime(QDateTime::fromString(when, QStringLiteral("yyyy-MM-dd HH:mm")));
+        c<QLineEdit>("姓名编辑框")->setText(name);
+        c<QLineEdit>("性别编辑框")->setText(sex);
+        c<QLineEdit>("年龄编辑框")->setText(QStringLiteral("45"));
+        report::setBoxText(c<QPlainTextEdit>("超声所见编辑框"), u("肝脏形态大小正常。\r\n胆囊大小正常。"));
+        report::setBoxText(c<QPlainTextEdit>("超声提示编辑框"), u("肝胆未见明显异常声像。"));
+    }
+
+    QStringList treeOutline() const
+    {
+        QStringList lines;
+        std::function<void(QTreeWidgetItem *, int)> walk = [&](QTreeWidgetItem *item, int depth) {
+            lines << QString(depth * 2, QLatin1Char(' ')) + item->text(0);
+            for (int i = 0; i < item->childCount(); ++i)
+                walk(item->child(i), depth + 1);
+        };
+        auto *tree = c<QTreeWidget>("树型框1");
+        for (int i = 0; i < tree->topLevelItemCount(); ++i)
+            walk(tree->topLevelItem(i), 0);
+        return lines;
+    }
+    QString invariants() { return checkTreeInvariants(w->records()); }
+};
+
+} // namespace
+
+class RecordsPagesTest : public QObject {
+    Q_OBJECT
+private slots:
+    void firstUseSetsAPasswordAndLogsIn();
+    void wrongPasswordsLockAndUnlock();
+    void noPasswordLogsInWithTheHintOrEmpty();
+    void olderDatabasesAreUpgraded();
+    void savingBuildsYearsMonthsAndExaminations();
+    void recordViewAndCollapse();
+    void deletingKeepsTheTreeSound();
+    void counting();
+};
+
+void RecordsPagesTest::firstUseSetsAPasswordAndLogsIn()
+{
+    Started s;
+    QCOMPARE(s.c<QLineEdit>("登陆码编辑框")->text(), u("未设密码可直接登录"));
+    s.chosenDatabase = s.root.filePath(QStringLiteral("first.edb"));
+    QTimer::singleShot(0, [] {
+        QWidget *dialog = QApplication::activeModalWidget();
+        QVERIFY(dialog);
+        QCOMPARE(dialog->windowTitle(), u("是否设置软件登录密码"));
+        auto *newBox = dialog->findChild<QLineEdit *>(u("新密码编辑框"));
+        QTest::mousePress(newBox, Qt::LeftButton);
+        QVERIFY(dialog->findChild<QRadioButton *>(u("单选框2"))->isChecked());
+        newBox->setText(u("ａｂ 12")); // full-width letters and a space
+        dialog->findChild<QLineEdit *>(u("新密码确认编辑框"))->setText(u("ab12"));
+        QTest::mouseClick(dialog->findChild<QPushButton *>(u("确认登录密码按钮")), Qt::LeftButton);
+    });
+    s.click("新建数据库按钮");
+    QVERIFY(QFile::exists(s.chosenDatabase));
+    QCOMPARE(s.settings("sjk", "sjkdz"), s.chosenDatabase);
+    // Stored as a slow salted hash, never as the password or anything that gives it back.
+    const QString stored = s.settings("jcys", "dlmm");
+    QVERIFY(stored.startsWith(QStringLiteral("$argon2id$")));
+    QVERIFY(!stored.contains(QStringLiteral("ab12")));
+    // The box holds the new password, so 登录 logs in at once.
+    QCOMPARE(s.c<QLineEdit>("登陆码编辑框")->echoMode(), QLineEdit::Password);
+    s.click("确定登录按钮");
+    QVERIFY(s.w->state().loggedIn);
+    QCOMPARE(s.win()->tabs()->currentIndex(), int(MainWindow::DiagnosisPage));
+    QVERIFY(s.c<QWidget>("数据库编辑框")->isHidden());
+    QVERIFY(s.messages.isEmpty());
+
+    // The password survives a restart: a second workstation on the same folder.
+    s.w.reset();
+    Started again([&](const QString &dir) {
+        QFile::copy(s.env.programDir + QStringLiteral("/set.dll"), dir + QStringLiteral("/set.dll"));
+    });
+    again.c<QLineEdit>("登陆码编辑框")->setText(u("ab １２"));
+    again.click("确定登录按钮");
+    QVERIFY(again.w->state().loggedIn);
+}
+
+void RecordsPagesTest::wrongPasswordsLockAndUnlock()
+{
+    Started s;
+    s.chosenDatabase = s.root.filePath(QStringLiteral("pw.edb"));
+    QTimer::singleShot(0, [] {
+        QWidget *dialog = QApplication::activeModalWidget();
+        dialog->findChild<QRadioButton *>(u("单选框2"))->click();
+        dialog->findChild<QLineEdit *>(u("新密码编辑框"))->setText(u("9988"));
+        dialog->findChild<QLineEdit *>(u("新密码确认编辑框"))->setText(u("9988"));
+        QTest::mouseClick(dialog->findChild<QPushButton *>(u("确认登录密码按钮")), Qt::LeftButton);
+    });
+    s.click("新建数据库按钮");
+    auto *box = s.c<QLineEdit>("登陆码编辑框");
+
+    // Before login a wrong password keeps the typed text.
+    box->setText(u("1234"));
+    s.click("确定登录按钮");
+    QCOMPARE(s.messages, QStringList{u("提示|密码有误，请重新填写。")});
+    QCOMPARE(box->text(), u("1234"));
+    QVERIFY(!s.w->state().loggedIn);
+    box->setText(u("9988"));
+    s.click("确定登录按钮");
+    QVERIFY(s.w->state().loggedIn);
+
+    // Back on the login tab everything is locked until the password is given.
+    s.win()->tabs()->setCurrentIndex(MainWindow::LoginPage);
+    QVERIFY(!s.win()->tabs()->isPageEnabled(MainWindow::DiagnosisPage));
+    box->setText(u("0000"));
+    QTest::keyClick(box, Qt::Key_Return);
+    QCOMPARE(s.messages.last(), u("提示|您输入的密码不正确。"));
+    QVERIFY(box->text().isEmpty());
+    QVERIFY(!s.win()->tabs()->isPageEnabled(MainWindow::DiagnosisPage));
+    box->setText(u("９９８８"));
+    QTest::keyClick(box, Qt::Key_Return);
+    QCOMPARE(s.win()->tabs()->currentIndex(), int(MainWindow::DiagnosisPage));
+    QVERIFY(s.win()->tabs()->isPageEnabled(MainWindow::RecordsPage));
+
+    // The password change on the settings tab.
+    s.c<QLineEdit>("原密码编辑框")->setText(u("1111"));
+    s.click("修改密码按钮");
+    QCOMPARE(s.messages.last(), u("提示|原密码不正确，请重新输入。"));
+    s.c<QLineEdit>("原密码编辑框")->setText(u("9988"));
+    s.c<QLineEdit>("新密码编辑框")->setText(u("55"));
+    s.c<QLineEdit>("新确认编辑框")->setText(u("56"));
+    s.click("修改密码按钮");
+    QCOMPARE(s.messages.last(), u("提示|新密码与确认码不一致，请重新填写。"));
+    s.c<QLineEdit>("新密码编辑框")->setText(u("55"));
+    s.c<QLineEdit>("新确认编辑框")->setText(u("55"));
+    s.click("修改密码按钮");
+    QCOMPARE(s.messages.last(), u("提示|修改密码成功"));
+    s.win()->tabs()->setCurrentIndex(MainWindow::LoginPage);
+    box->setText(u("55"));
+    s.click("确定登录按钮");
+    QCOMPARE(s.win()->tabs()->currentIndex(), int(MainWindow::DiagnosisPage));
+}
+
+void RecordsPagesTest::noPasswordLogsInWithTheHintOrEmpty()
+{
+    {
+        Started s;
+        s.newDatabaseAndLogIn(); // the untouched hint text
+        QVERIFY(s.w->state().loggedIn);
+        QVERIFY(s.settings("jcys", "dlmm").isEmpty());
+    }
+    {
+        Started s;
+        s.c<QLineEdit>("登陆码编辑框")->clear();
+        s.click("确定登录按钮");
+        QCOMPARE(s.messages, QStringList{u("提示|请点击新建按钮新建一数据库，或点击浏览按钮指定本软件以前创建的数据库。")});
+        // A file that is not a database is refused and left as it was.
+        QFile junk(s.root.filePath(QStringLiteral("junk.edb")));
+        QVERIFY(junk.open(QIODevice::WriteOnly));
+        junk.write("not a database");
+        junk.close();
+        s.chosenDatabase = junk.fileName();
+        s.click("浏览数据库按钮");
+        s.click("确定登录按钮");
+        QCOMPARE(s.messages.last(), u("提示|数据库不正确！\r\n请点击新建按钮新建一个数据库，或点击浏览按钮指定本软件以前创建的数据库。"));
+        QVERIFY(!s.w->state().loggedIn);
+        QVERIFY(junk.open(QIODevice::ReadOnly));
+        QCOMPARE(junk.readAll(), QByteArray("not a database"));
+    }
+}
+
+void RecordsPagesTest::olderDatabasesAreUpgraded()
+{
+    QTemporaryDir dir;
+    // Old names only: renamed in place.
+    const QString renamed = dir.filePath(QStringLiteral("old1.edb"));
+    // No "地址标识": rebuilt with it, records kept.
+    const QString rebuilt = dir.filePath(QStringLiteral("old2.edb"));
+    {
+        RecordFile db;
+        QVERIFY(RecordSchema::createDatabase(renamed));
+        QVERIFY(db.open(renamed, QStringLiteral("a")));
+        QVERIFY(db.renameField(RecordSchema::Department, RecordSchema::OldDepartment));
+        QList<FieldSpec> fields;
+        for (const FieldSpec &f : RecordSchema::fields()) {
+            if (f.name != RecordSchema::AddressKind)
+                fields << (f.name == RecordSchema::Address ? FieldSpec{RecordSchema::OldAddress, f.type, f.width} : f);
+        }
+        QVERIFY(db.create(rebuilt, fields));
+        QVERIFY(db.open(rebuilt, QStringLiteral("b")));
+        for (int i = 0; i < 3; ++i) {
+            QVERIFY(db.addBlank());
+            QVERIFY(db.write(RecordSchema::ItemIndex, i));
+            QVERIFY(db.write(RecordSchema::OldAddress, QStringLiteral("街%1号").arg(i)));
+        }
+        db.closeAll();
+    }
+    for (const QString &path : {renamed, rebuilt}) {
+        Started s;
+        s.chosenDatabase = path;
+        s.click("浏览数据库按钮");
+        s.answers = {false};
+        s.click("确定登录按钮");
+        QCOMPARE(s.questions.size(), 1);
+        QCOMPARE(s.questions.first(), u("当前数据库需要升级以适应新版软件，升级过程可能要几分钟至十几分钟，请问是否升级？"));
+        QVERIFY(!s.w->state().loggedIn);
+        s.answers = {true};
+        s.click("确定登录按钮");
+        QVERIFY(s.w->state().loggedIn);
+        QVERIFY(s.c<QWidget>("升级数据库标签")->isHidden());
+        RecordFile &db = s.w->records();
+        QVERIFY(db.setCurrent(RecordSchema::MainAlias));
+        QVERIFY(db.fieldExists(RecordSchema::Department));
+        QVERIFY(db.fieldExists(RecordSchema::Address));
+        QVERIFY(db.fieldExists(RecordSchema::AddressKind));
+        QVERIFY(!db.fieldExists(RecordSchema::OldDepartment));
+        if (path == rebuilt) {
+            QCOMPARE(db.recordCount(), 3);
+            QVERIFY(db.goTo(3));
+            QCOMPARE(db.read(RecordSchema::Address).toString(), QStringLiteral("街2号"));
+        }
+    }
+}
+
+void RecordsPagesTest::savingBuildsYearsMonthsAndExaminations()
+{
+    Started s;
+    s.newDatabaseAndLogIn();
+    auto *save = s.c<QPushButton>("记录备案按钮");
+    s.c<QComboBox>("送检科室组合框")->setEditable(true);
+    s.c<QComboBox>("送检医师组合框")->setEditable(true);
+    s.c<QComboBox>("检查医师组合框")->setEditable(true);
+
+    s.fill(QStringLiteral("2021-06-05 09:30"), u("张 三"));
+    s.c<QComboBox>("送检科室组合框")->setEditText(u("内科"));
+    s.c<QComboBox>("送检医师组合框")->setEditText(u("王医生"));
+    s.c<QComboBox>("检查医师组合框")->setEditText(u("李医生"));
+    s.click("记录备案按钮");
+    QCOMPARE(save->text(), u("记录成功！"));
+    s.click("记录备案按钮"); // twice without changes: two examinations
+    QCOMPARE(s.treeOutline(), (QStringList{u("2021年"), u("  6月"), u("    5—张三"), u("    5—张三")}));
+    // A new department and its first referring doctor, a new examining doctor.
+    QCOMPARE(s.settings("sjks", "内科"), u("王医生§"));
+    QCOMPARE(s.settings("jcys", "jcysxm"), u("李医生§"));
+    QVERIFY(s.c<QComboBox>("导出科组合框")->findText(u("内科")) >= 0);
+
+    // Only the last year and month items are compared.
+    s.fill(QStringLiteral("2021-05-20 10:00"), u("李四"), u("女"));
+    s.click("记录备案按钮");
+    s.fill(QStringLiteral("2020-03-01 08:00"), u("王五"));
+    s.click("记录备案按钮");
+    QCOMPARE(s.treeOutline(), (QStringList{u("2021年"), u("  6月"), u("    5—张三"), u("    5—张三"), u("  5月"),
+                                           u("    20—李四"), u("2020年"), u("  3月"), u("    1—王五")}));
+    QCOMPARE(s.invariants(), QString());
+    // The saved examination is selected and shown.
+    QCOMPARE(s.c<QTreeWidget>("树型框1")->currentItem()->text(0), u("1—王五"));
+    QCOMPARE(s.c<QLineEdit>("姓名记录编辑框")->text(), u("王五"));
+
+    // A new examination clears the particulars and texts, keeps the date.
+    s.c<QLineEdit>("姓名编辑框")->setText(u("赵六"));
+    s.click("新建按钮");
+    QVERIFY(s.c<QLineEdit>("姓名编辑框")->text().isEmpty());
+    QVERIFY(s.c<QPlainTextEdit>("超声所见编辑框")->toPlainText().isEmpty());
+    QCOMPARE(save->text(), u("记录备案"));
+    QCOMPARE(s.c<QDateTimeEdit>("检查日期框")->date(), QDate(2020, 3, 1));
+
+    // The right button puts a failed or saved caption back.
+    save->setText(u("记录失败！"));
+    QTest::mousePress(save, Qt::RightButton);
+    QCOMPARE(save->text(), u("记录备案"));
+}
+
+void RecordsPagesTest::recordViewAndCollapse()
+{
+    Started s;
+    s.newDatabaseAndLogIn();
+    s.fill(QStringLiteral("2021-06-05 09:30"), u("张三"), u("女"));
+    s.c<QLabel>("地址标签")->setText(u("部位"));
+    s.c<QLineEdit>("地址编辑框")->setText(u("左 乳"));
+    s.click("记录备案按钮");
+    s.w->recordsPage()->load(); // as after a login
+    s.win()->tabs()->setCurrentIndex(MainWindow::RecordsPage);
+    auto *tree = s.c<QTreeWidget>("树型框1");
+    tree->expandAll();
+    QTreeWidgetItem *exam = tree->topLevelItem(0)->child(0)->child(0);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(exam).center());
+    QCOMPARE(s.c<QLineEdit>("姓名记录编辑框")->text(), u("张三"));
+    QCOMPARE(s.c<QLineEdit>("性别记录编辑框")->text(), u("女"));
+    QCOMPARE(s.c<QLabel>("地址记录标签")->text(), u("部位"));
+    QCOMPARE(s.c<QLineEdit>("地址记录编辑框")->text(), u("左乳"));
+    QCOMPARE(s.c<QWidget>("科室记录编辑框")->geometry().left(), 404);
+    QCOMPARE(report::boxText(s.c<QPlainTextEdit>("描述记录编辑框")), u("肝脏形态大小正常。\r\n胆囊大小正常。"));
+    QCOMPARE(s.c<QDateTimeEdit>("记录日期框")->dateTime(), QDateTime(QDate(2021, 6, 5), QTime(9, 30)));
+
+    // A month item clears the view.
+    QTreeWidgetItem *month = exam->parent();
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(month).center());
+    QVERIFY(s.c<QLineEdit>("姓名记录编辑框")->text().isEmpty());
+    QVERIFY(s.c<QPlainTextEdit>("描述记录编辑框")->toPlainText().isEmpty());
+
+    // Collapsing the year of the selected examination shows the year item.
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(exam).center());
+    QCOMPARE(s.c<QLineEdit>("姓名记录编辑框")->text(), u("张三"));
+    tree->collapseItem(tree->topLevelItem(0));
+    QVERIFY(s.c<QLineEdit>("姓名记录编辑框")->text().isEmpty());
+    RecordFile &db = s.w->records();
+    QVERIFY(db.setCurrent(RecordSchema::MainAlias) && db.goTo(1));
+    QCOMPARE(db.read(RecordSchema::Expanded).toBool(), false);
+    QCOMPARE(db.read(RecordSchema::ImageIndex).toInt(), 4);
+    QVERIFY(db.goTo(2));
+    QCOMPARE(db.read(RecordSchema::ImageIndex).toInt(), 6); // the month stays open
+}
+
+void RecordsPagesTest::deletingKeepsTheTreeSound()
+{
+    Started s;
+    s.newDatabaseAndLogIn();
+    for (const char *day : {"2020-11-02", "2021-01-03", "2021-01-04", "2021-02-05", "2021-03-06", "2021-03-07"}) {
+        s.fill(QString::fromUtf8(day) + QStringLiteral(" 09:00"), QStringLiteral("P") + QString::fromUtf8(day).right(1));
+        s.click("记录备案按钮");
+    }
+    auto *tree = s.c<QTreeWidget>("树型框1");
+    QMenu *menu = s.w->recordsPage()->menu();
+    auto act = [&](const char *entry) { menu->findChild<QAction *>(u(entry))->trigger(); };
+    // Items: 0 2020年, 1 11月, 2 2—P2, 3 2021年, 4 1月, 5 3—P3, 6 4—P4, 7 2月, 8 5—P5, 9 3月, 10 6—P6, 11 7—P7.
+
+    // An examination: no question.
+    s.w->recordsPage()->select(6);
+    act("删除此项");
+    QCOMPARE(s.invariants(), QString());
+    QCOMPARE(tree->currentItem()->text(0), u("3—P3")); // the item before it
+    // The middle month of 2021: asked; No changes nothing.
+    s.w->recordsPage()->select(6);
+    QCOMPARE(tree->currentItem()->text(0), u("2月"));
+    s.answers = {false};
+    act("删除此月全部记录");
+    QCOMPARE(s.questions.last(), u("此操作将会删除此月全部记录，请问是否继续？"));
+    QCOMPARE(s.treeOutline().size(), 11);
+    s.answers = {true};
+    act("删除此月全部记录");
+    QCOMPARE(s.invariants(), QString());
+    QCOMPARE(s.treeOutline(), (QStringList{u("2020年"), u("  11月"), u("    2—P2"), u("2021年"), u("  1月"),
+                                           u("    3—P3"), u("  3月"), u("    6—P6"), u("    7—P7")}));
+    QCOMPARE(tree->currentItem()->text(0), u("3月")); // the later sibling took its place
+    // A whole year.
+    s.w->recordsPage()->select(0);
+    s.answers = {true};
+    act("删除此年全部记录");
+    QCOMPARE(s.questions.last(), u("此操作将会删除此年全部记录，请问是否继续？"));
+    QCOMPARE(s.invariants(), QString());
+    QCOMPARE(s.treeOutline(), (QStringList{u("2021年"), u("  1月"), u("    3—P3"), u("  3月"), u("    6—P6"),
+                                           u("    7—P7")}));
+    // The tree control and the file agree after a reload.
+    const QStringList before = s.treeOutline();
+    s.w->recordsPage()->load();
+    QCOMPARE(s.treeOutline(), before);
+}
+
+void RecordsPagesTest::counting()
+{
+    Started s;
+    s.newDatabaseAndLogIn();
+    for (const char *day : {"2021-06-01", "2021-06-01", "2021-06-10", "2021-06-19", "2021-07-01"}) {
+        s.fill(QString::fromUtf8(day) + QStringLiteral(" 09:00"), u("某"));
+        s.click("记录备案按钮");
+    }
+    // Items: 0 2021年, 1 6月, 2 1—某, 3 1—某, 4 10—某, 5 19—某, 6 7月, 7 1—某.
+    QMenu *menu = s.w->recordsPage()->menu();
+    auto count = [&](int index, const char *entry) {
+        s.w->recordsPage()->select(index);
+        menu->findChild<QAction *>(u(entry))->trigger();
+        return s.messages.last();
+    };
+    QCOMPARE(count(2, "统计此日人数"), u("提示|此日人数为：2"));
+    QCOMPARE(count(4, "统计此日人数"), u("提示|此日人数为：1"));
+    QCOMPARE(count(1, "统计此月人数"), u("提示|此月人数为：4"));
+    QCOMPARE(count(0, "统计此年人数"), u("提示|此年人数为：5"));
+
+    // The menu shows only the entries of the item's kind.
+    auto shown = [&](int index) {
+        s.w->recordsPage()->select(index);
+        auto *tree = s.c<QTreeWidget>("树型框1");
+        QTest::mousePress(tree->viewport(), Qt::RightButton, {}, QPoint(5, 5));
+        QStringList entries;
+        for (QAction *a : menu->actions()) {
+            if (a->isVisible() && !a->isSeparator())
+                entries << a->text();
+        }
+        menu->hide();
+        return entries;
+    };
+    QCOMPARE(shown(7), (QStringList{u("统计此日人数"), u("删除此项")}));
+    QCOMPARE(shown(6), (QStringList{u("统计此月人数"), u("删除此月全部记录")}));
+    QCOMPARE(shown(0), (QStringList{u("统计此年人数"), u("删除此年全部记录")}));
+}
+
+QTEST_MAIN(RecordsPagesTest)
+#include "records_pages_test.moc"
