@@ -81,7 +81,14 @@ QWidget *makeWidget(const layout::Control &c, QWidget *parent)
     case Kind::CheckBox: w = new QCheckBox(caption, parent); break;
     case Kind::Radio: w = new QRadioButton(caption, parent); break;
     case Kind::Button: w = new QPushButton(caption, parent); break;
-    case Kind::DateBox: w = new QDateTimeEdit(parent); break;
+    case Kind::DateBox: {
+        // A date box starts at the present moment, as a new examination does.
+        auto *date = new QDateTimeEdit(QDateTime::currentDateTime(), parent);
+        date->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+        date->setCalendarPopup(true);
+        w = date;
+        break;
+    }
     case Kind::Tree: w = new QTreeWidget(parent); break;
     case Kind::List:
     case Kind::CheckList:

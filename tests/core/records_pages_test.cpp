@@ -309,6 +309,8 @@ void RecordsPagesTest::savingBuildsYearsMonthsAndExaminations()
 {
     Started s;
     s.newDatabaseAndLogIn();
+    // A fresh form is dated today.
+    QCOMPARE(s.c<QDateTimeEdit>("检查日期框")->date(), QDate::currentDate());
     auto *save = s.c<QPushButton>("记录备案按钮");
     s.c<QComboBox>("送检科室组合框")->setEditable(true);
     s.c<QComboBox>("送检医师组合框")->setEditable(true);
