@@ -4,6 +4,7 @@
 // the slot text) replace segments or add findings, and joins the segments.
 // The sentences come first, organ by organ; the rules follow below them in
 // the order in which they apply, so that a later rule overrides an earlier.
+#include "DescriberSupport.h"
 #include "Describers.h"
 #include "Normalise.h"
 #include "NormalSentences.h"
@@ -13,12 +14,10 @@
 namespace report {
 namespace {
 
+using namespace describing;
+
 // A finding: its sentence and the flow ending that follows it. Writing one is
 // what sets a describer's flow flag.
-struct Finding {
-    const char *text;
-    FlowEnding ending;
-};
 
 // A sentence added for one code; without an ending it is plain text and does
 // not set the flow flag.
@@ -259,30 +258,9 @@ const Row kRows[] = {
 const char16_t kFullStop[] = u"\u3002";
 const char16_t kComma[] = u"\uFF0C";
 
-QString text(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
 
-bool has(const QString &slot, char code)
-{
-    return slot.contains(QLatin1Char(code));
-}
 
-// Builds one describer's result: segments and the flow flag.
-struct Result {
-    ReportType type;
-    bool flow = false;
-
-    void addFinding(QString &segment, const QString &sentence, const FlowEnding &ending)
-    {
-        segment += sentence + ending.in(type);
-        flow = true;
-    }
-    void addFinding(QString &segment, const Finding &finding)
-    {
-        addFinding(segment, text(finding.text), finding.ending);
-    }
+struct Result : FindingWriter {
     // A code sentence with an ending is a finding; one without is plain text.
     void add(QString &segment, const CodeSentence &sentence)
     {

@@ -5,6 +5,7 @@
 // its own full stop, and writes no side word: the composer puts it in front.
 // The sentences come first; the rules follow in the order in which they apply,
 // so that a later rule that sets a segment overrides an earlier one.
+#include "DescriberSupport.h"
 #include "Describers.h"
 #include "NormalSentences.h"
 #include "Normalise.h"
@@ -12,12 +13,10 @@
 namespace report {
 namespace {
 
+using namespace describing;
+
 // A finding: its sentence and the flow ending that follows it. Writing one is
 // what sets a describer's flow flag.
-struct Finding {
-    const char *text;
-    FlowEnding ending;
-};
 
 struct CodeText {
     char code;
@@ -124,28 +123,9 @@ const Row kRows[] = {
 
 // ---- Rules ---------------------------------------------------------------
 
-QString text(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
 
-bool has(const QString &slot, char code)
-{
-    return slot.contains(QLatin1Char(code));
-}
 
-// Builds one describer's result: segments and the flow flag. The flag is
-// never taken back, even when a later rule empties the segment.
-struct Result {
-    ReportType type;
-    bool flow = false;
-
-    void addFinding(QString &segment, const Finding &finding)
-    {
-        segment += text(finding.text) + finding.ending.in(type);
-        flow = true;
-    }
-};
+using Result = FindingWriter;
 
 } // namespace
 

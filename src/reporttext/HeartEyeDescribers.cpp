@@ -2,12 +2,15 @@
 // for a whole echocardiography template that replaces the one-sentence
 // normal text; the eye describer is called once per abnormal eye with its
 // side word.
+#include "DescriberSupport.h"
 #include "Describers.h"
 #include "Normalise.h"
 #include "NormalSentences.h"
 
 namespace report {
 namespace {
+
+using namespace describing;
 
 // ---- Heart (slot 12) -----------------------------------------------------
 // Code: a 心脏疾病通用模板.
@@ -35,10 +38,6 @@ const char *const kFundus = "眼底呈光滑带状回声，";
 const char *const kOpticNerve = "视神经位于眼底中央后方，呈带状低回声，";
 const FlowEnding kClosing{"CDFI眼球壁无血流信号，视网膜中央动静脉可见。", ""};
 
-struct Finding {
-    const char *text;
-    FlowEnding ending;
-};
 struct CodeFinding {
     char code;
     Finding finding;
@@ -67,17 +66,9 @@ const Finding kRetinoblastoma{"玻璃体内见一mmXmmXmm与眼底相连的不�
 const Finding kMelanoma{"玻璃体内见一mmXmmXmm与眼球后壁相连的蘑菇样实性团块，表面光滑，前方回声高，后方逐渐衰减", {"，CDFI其内血流信号丰富，呈动脉频谱，与睫后短动脉相延续。", "。"}}; // m
 } // namespace eye
 
-QString text(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
 
-bool has(const QString &slot, char code)
-{
-    return slot.contains(QLatin1Char(code));
-}
 
-QString written(const eye::Finding &finding, ReportType type)
+QString written(const Finding &finding, ReportType type)
 {
     return text(finding.text) + finding.ending.in(type);
 }

@@ -5,6 +5,7 @@
 // The sentences come first, stage by stage; the rules follow in the order in
 // which they apply, so that a later rule that sets a segment overrides an
 // earlier one.
+#include "DescriberSupport.h"
 #include "Describers.h"
 #include "NormalSentences.h"
 #include "Normalise.h"
@@ -14,12 +15,10 @@
 namespace report {
 namespace {
 
+using namespace describing;
+
 // A finding: its sentence and the flow ending that follows it. Writing one is
 // what sets a describer's flow flag.
-struct Finding {
-    const char *text;
-    FlowEnding ending;
-};
 
 struct CodeText {
     char code;
@@ -180,29 +179,9 @@ const char *const kDeathHead = "颅骨呈叠瓦状，双顶径mm，颅内结构�
 
 // ---- Rules ---------------------------------------------------------------
 
-QString text(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
 
-bool has(const QString &slot, char code)
-{
-    return slot.contains(QLatin1Char(code));
-}
 
-// Builds one describer's result: segments and the flow flag. The flag is
-// never taken back, even when a later rule replaces the segment.
-struct Result {
-    ReportType type;
-    bool flow = false;
-
-    void addFinding(QString &segment, const Finding &finding)
-    {
-        segment += text(finding.text) + finding.ending.in(type);
-        flow = true;
-    }
-    QString variant(const FlowEnding &texts) const { return texts.in(type); }
-};
+using Result = FindingWriter;
 
 // The uterus around the sac, in its four segments.
 struct PregnantUterus {

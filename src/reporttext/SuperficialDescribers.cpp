@@ -4,6 +4,7 @@
 // order in which they apply, so that a later rule overrides an earlier one.
 // Lesion sentences often begin with an open position ("侧叶内",
 // "点钟方向距乳头约mm皮下mm处") that the doctor completes by hand.
+#include "DescriberSupport.h"
 #include "Describers.h"
 #include "Normalise.h"
 #include "NormalSentences.h"
@@ -11,12 +12,10 @@
 namespace report {
 namespace {
 
+using namespace describing;
+
 // A finding: its sentence and the flow ending that follows it. Writing one is
 // what sets a describer's flow flag.
-struct Finding {
-    const char *text;
-    FlowEnding ending;
-};
 
 // A finding written when its code is present.
 struct CodeFinding {
@@ -127,28 +126,9 @@ const Row kRows[] = {
 
 // ---- Rules ---------------------------------------------------------------
 
-QString text(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
 
-bool has(const QString &slot, char code)
-{
-    return slot.contains(QLatin1Char(code));
-}
 
-// Builds one describer's result: its segments and the flow flag.
-struct Result {
-    ReportType type;
-    bool flow = false;
-
-    void addFinding(QString &segment, const Finding &finding)
-    {
-        segment += text(finding.text) + finding.ending.in(type);
-        flow = true;
-    }
-    Described done(const QString &described) const { return {described, flow, false}; }
-};
+using Result = FindingWriter;
 
 } // namespace
 

@@ -3,12 +3,15 @@
 // organ describers they write indented paragraphs: four spaces at the start
 // of each paragraph, "\r\n" between them. Both say something about flow
 // whenever they are called.
+#include "DescriberSupport.h"
 #include "Describers.h"
 #include "Normalise.h"
 #include "NormalSentences.h"
 
 namespace report {
 namespace {
+
+using namespace describing;
 
 // ---- Neck vessels (slot 29) ----------------------------------------------
 // Codes: a 右颈动脉IMT增厚, b 右颈A内膜粗糙, c 右颈总动脉斑块, d 右颈内动脉斑块,
@@ -128,15 +131,7 @@ const char *const kNormalVeins = "股总、股深、股浅、腘、胫前、胫�
 
 // ---- Rules ---------------------------------------------------------------
 
-QString text(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
 
-bool has(const QString &slot, char code)
-{
-    return slot.contains(QLatin1Char(code));
-}
 
 QString plaque(const char *vessel, ReportType type)
 {
