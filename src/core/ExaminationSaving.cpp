@@ -26,7 +26,9 @@ QString u(const char *s) { return QString::fromUtf8(s); }
 const char *const kSaveCaption = "记录备案";
 const char *const kSaved = "记录成功！";
 const char *const kFailed = "记录失败！";
-const QChar kNameEnd(0x00A7); // "§" ends every name in a list value
+const QChar kNameEnd(0x00A7);
+const char *const kSaveHint = "当<记录备案>按钮标题为“记录成功！”或“记录失败！”时，右击可把标题恢复为“记录备案”。";
+const char *const kNewHint = "左键单击<新建>按钮只初始化不截图，右键单击<新建>按钮则初始化并截图。"; // "§" ends every name in a list value
 
 void addItem(MainWindow *window, const char *comboName, const QString &text)
 {
@@ -52,6 +54,10 @@ ExaminationSaving::ExaminationSaving(MainWindow *window, AppState &state, Record
     if (auto *b = window->control<QPushButton>("新建按钮")) {
         connect(b, &QPushButton::clicked, this, [this] { newExamination(false); });
         b->installEventFilter(this);
+    }
+    for (const auto &[name, hint] : {std::pair{"记录备案按钮", kSaveHint}, std::pair{"新建按钮", kNewHint}}) {
+        if (auto *b = window->control<QPushButton>(name))
+            window->setHint(b, u(hint));
     }
 }
 

@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -353,6 +354,12 @@ void RecordsPagesTest::savingBuildsYearsMonthsAndExaminations()
     save->setText(u("记录失败！"));
     QTest::mousePress(save, Qt::RightButton);
     QCOMPARE(save->text(), u("记录备案"));
+
+    QMouseEvent move(QEvent::MouseMove, QPointF(3, 3), save->mapToGlobal(QPointF(3, 3)), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(save, &move);
+    QCOMPARE(s.win()->hintLine()->text(),
+             u("当<记录备案>按钮标题为“记录成功！”或“记录失败！”时，右击可把标题恢复为“记录备案”。"));
 }
 
 void RecordsPagesTest::recordViewAndCollapse()
