@@ -36,7 +36,9 @@ QImage cutPicture(const QImage &frame, QSize deviceFrame, const Region &region)
     const QImage sized = frame.size() == deviceFrame
         ? frame
         : frame.scaled(deviceFrame, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    return sized.copy(QRect(cutOrigin(deviceFrame, region), captureGeometry(deviceFrame, region).cut));
+    const QRect cut(cutOrigin(deviceFrame, region), captureGeometry(deviceFrame, region).cut);
+    // The whole frame needs no copy of its megabytes.
+    return cut == sized.rect() ? sized : sized.copy(cut);
 }
 
 } // namespace imaging

@@ -1,12 +1,14 @@
 #include "Imaging.h"
 
-#include "BmpFile.h"
 #include "FfmpegCapture.h"
+#include "BmpFile.h"
 #include "GlobalHotKey.h"
 #include "ImagingTexts.h"
 #include "PictureFolder.h"
 #include "PictureList.h"
 #include "PictureViewer.h"
+#include "PictureWorker.h"
+#include "Thumbnail.h"
 #include "RegionBars.h"
 #include "ReportCanvas.h"
 #include "VideoArea.h"
@@ -71,6 +73,7 @@ Imaging::Imaging(ImagingHost host, QObject *parent, std::unique_ptr<CaptureDevic
         m_host.now = [] { return QDateTime::currentDateTime(); };
     QWidget *window = m_host.window;
 
+    m_worker = new PictureWorker(this);
     VideoArea::Setup video;
     video.window = window;
     video.modeMenu = m_host.captureModeMenu;
@@ -78,6 +81,7 @@ Imaging::Imaging(ImagingHost host, QObject *parent, std::unique_ptr<CaptureDevic
     video.videoBoxAction = m_host.videoBoxAction;
     video.settingsPath = m_host.settingsPath;
     video.tempBmpPath = m_host.tempBmpPath;
+    video.worker = m_worker;
     m_video = new VideoArea(video, device ? std::move(device) : std::make_unique<FfmpegCapture>(), this);
 
     RegionBars::Setup bars;
@@ -182,21 +186,47 @@ void Imaging::updateGeometry()
 
 bool Imaging::capturePicture()
 {
+    return capturePicture({});
+}
+
+bool Imaging::capturePicture(std::function<void(const QImage &)> stored)
+{
     if (!m_video->isRunning())
         return false;
-    const QImage frame = m_video->grab();
-    const QImage cut = cutPicture(frame, m_video->deviceFrameSize(), m_bars->region());
-    if (cut.isNull())
+    const QImage frame = m_video->currentFrame();
+    const QSize frameSize = m_video->deviceFrameSize();
+    const Region region = m_bars->region();
+    if (frame.isNull() || captureGeometry(frameSize, region).cut.isEmpty())
         return false;
     const QString folder = ensurePictureFolder(m_host.desktopDir);
     if (folder.isEmpty())
         return false;
     const QString path = folder + QLatin1Char('/') + pictureFileName(m_host.now());
-    if (!writeBmpFile(cut, path))
-        return false;
-    m_lastCut = cut;
-    m_pictures->add(path, cut);
-    emit pictureCaptured(path);
+
+    // The frame goes to the temporary file first, as every grab does; then
+    // the cut to its own file. Neither waits on this thread.
+    struct Stored {
+        QImage cut;
+        QImage thumbnail;
+        bool written = false;
+    };
+    auto result = std::make_shared<Stored>();
+    m_worker->post(
+        [result, frame, frameSize, region, path, temp = m_host.tempBmpPath] {
+            writeBmpFile(frame, temp);
+            result->cut = cutPicture(frame, frameSize, region);
+            result->written = writeBmpFile(result->cut, path);
+            if (result->written)
+                result->thumbnail = thumbnailPicture(result->cut);
+        },
+        [this, result, path, stored = std::move(stored)] {
+            if (!result->written)
+                return;
+            m_pictures->add(path, result->thumbnail);
+            if (stored)
+                stored(result->cut);
+            emit pictureCaptured(path);
+        });
     return true;
 }
 
@@ -215,6 +245,7 @@ void Imaging::captureHotKey()
 
 QByteArray Imaging::reportPictureJpeg()
 {
+    m_worker->waitUntilIdle(); // a capture may still be writing the temporary file
     return m_canvas->exportJpeg(m_host.tempBmpPath, m_host.tempJpegPath);
 }
 
@@ -228,8 +259,7 @@ void Imaging::newExaminationCapture()
     m_canvas->forgetPrevious();
     if (!m_video->isRunning())
         return;
-    if (capturePicture())
-        m_canvas->setSingle(m_lastCut);
+    capturePicture([this](const QImage &cut) { m_canvas->setSingle(cut); });
     if (m_host.showHint)
         m_host.showHint(u(texts::kAfterCaptureHint));
 }

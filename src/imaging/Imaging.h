@@ -23,6 +23,7 @@ namespace imaging {
 class GlobalHotKey;
 class PictureList;
 class PictureViewer;
+class PictureWorker;
 class RegionBars;
 class ReportCanvas;
 class VideoArea;
@@ -79,9 +80,12 @@ public:
     bool videoRunning() const;
     void startVideo();          // first activation; 启动视频按钮
     void disconnectVideo();     // the main window is closing
-    // Grabs, cuts, stores and lists one picture; false (nothing added) when
-    // video is not running or a step failed.
+    // Grabs and cuts one picture; it is written and then listed without
+    // holding up the window (pictureCaptured). False, and nothing will be
+    // added, when video is not running or there is nowhere to write.
     bool capturePicture();
+    // The same; `stored` gets the cut picture once it is written and listed.
+    bool capturePicture(std::function<void(const QImage &cut)> stored);
     // F4: on an enabled diagnosis page, made current first when it is not.
     void captureHotKey();
 
@@ -98,6 +102,7 @@ public:
     void setProgramChooser(std::function<QString(QWidget *)> choose);
 
 signals:
+    // A captured picture was written and listed.
     void pictureCaptured(const QString &path);
 
 private:
@@ -111,8 +116,8 @@ private:
     ReportCanvas *m_canvas = nullptr;
     PictureViewer *m_viewer = nullptr;
     GlobalHotKey *m_hotKey = nullptr;
+    PictureWorker *m_worker = nullptr;
     CaptureGeometry m_geometry;
-    QImage m_lastCut;
 };
 
 } // namespace imaging

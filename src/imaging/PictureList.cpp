@@ -2,12 +2,12 @@
 
 #include "ImagingTexts.h"
 #include "PictureFolder.h"
+#include "Thumbnail.h"
 
 #include <QFile>
 #include <QListWidget>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QProcess>
 #include <QPushButton>
 
@@ -15,26 +15,6 @@ namespace imaging {
 namespace {
 
 QString u(const char *s) { return QString::fromUtf8(s); }
-
-// The size of 图片组画板.
-constexpr QSize kThumbnailSize(64, 64);
-
-// The whole picture, scaled down and centred on white.
-QPixmap thumbnail(const QImage &picture)
-{
-    QImage canvas(kThumbnailSize, QImage::Format_RGB32);
-    canvas.fill(Qt::white);
-    if (!picture.isNull()) {
-        // A cheap first step keeps the area-averaging second step short.
-        QImage small = picture;
-        if (small.width() > 4 * kThumbnailSize.width() || small.height() > 4 * kThumbnailSize.height())
-            small = small.scaled(kThumbnailSize * 4, Qt::KeepAspectRatio, Qt::FastTransformation);
-        small = small.scaled(kThumbnailSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-        QPainter(&canvas).drawImage((kThumbnailSize.width() - small.width()) / 2,
-                                    (kThumbnailSize.height() - small.height()) / 2, small);
-    }
-    return QPixmap::fromImage(canvas);
-}
 
 } // namespace
 
@@ -90,10 +70,10 @@ PictureList::PictureList(Setup setup, QObject *parent)
         connect(remove, &QPushButton::clicked, this, [this] { clear(true); });
 }
 
-void PictureList::add(const QString &path, const QImage &picture)
+void PictureList::add(const QString &path, const QImage &thumbnail)
 {
     m_setup.paths->append(path);
-    m_thumbnails.append(thumbnail(picture));
+    m_thumbnails.append(QPixmap::fromImage(thumbnail));
     if (m_list)
         m_list->addItem(new QListWidgetItem(QIcon(m_thumbnails.last()), pictureCaption(path)));
 }

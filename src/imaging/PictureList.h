@@ -28,8 +28,8 @@ public:
 
     PictureList(Setup setup, QObject *parent);
 
-    // Appends a captured picture: path, thumbnail and list item.
-    void add(const QString &path, const QImage &picture);
+    // Appends a captured picture: path, thumbnail (see Thumbnail.h) and list item.
+    void add(const QString &path, const QImage &thumbnail);
 
     const QStringList &paths() const { return *m_setup.paths; }
     QListWidget *list() const { return m_list; }

@@ -8,6 +8,8 @@
 #include "ImagingKeys.h"
 #include "ImagingTexts.h"
 #include "IniFile.h"
+#include "BmpFile.h"
+#include "PictureWorker.h"
 
 #include <QAction>
 #include <QGroupBox>
@@ -158,13 +160,18 @@ void VideoArea::showConnected(bool connected)
     }
 }
 
-// Capture card: the frame size is that of a frame saved now, or when none
-// can be saved, of whatever frame the temporary file holds.
+// Capture card: the frame size is that of the current frame, saved as the
+// temporary file; without one, of whatever frame the temporary file holds.
 void VideoArea::refreshFrameSize()
 {
-    QSize size = m_device->saveFrame(m_setup.tempBmpPath, CaptureDevice::GrabMode::DeviceFrame).size();
-    if (size.isEmpty())
+    const QImage frame = m_device->latestFrame();
+    QSize size = frame.size();
+    if (!frame.isNull()) {
+        m_setup.worker->post([frame, path = m_setup.tempBmpPath] { writeBmpFile(frame, path); });
+    } else {
+        m_setup.worker->waitUntilIdle();
         size = QImageReader(m_setup.tempBmpPath).size();
+    }
     if (size.isValid() && !size.isEmpty())
         setFrameSize(size);
 }
@@ -202,11 +209,9 @@ void VideoArea::showMode()
         radio->setChecked(true);
 }
 
-QImage VideoArea::grab()
+QImage VideoArea::currentFrame() const
 {
-    const auto what = m_mode == CaptureMode::CaptureCard ? CaptureDevice::GrabMode::DeviceFrame
-                                                         : CaptureDevice::GrabMode::Preview;
-    return m_device->saveFrame(m_setup.tempBmpPath, what);
+    return m_mode == CaptureMode::CaptureCard ? m_device->latestFrame() : m_device->latestPreview();
 }
 
 void VideoArea::remember(const DeviceChoice &choice)

@@ -21,6 +21,8 @@ class QWidget;
 
 namespace imaging {
 
+class PictureWorker;
+
 enum class CaptureMode { CaptureCard, VideoBox };
 
 class VideoArea : public QObject {
@@ -33,6 +35,7 @@ public:
         QAction *videoBoxAction = nullptr;
         QString settingsPath;      // "set.dll"
         QString tempBmpPath;       // every grab lands here
+        PictureWorker *worker = nullptr; // writes it
     };
 
     VideoArea(const Setup &setup, std::unique_ptr<CaptureDevice> device, QObject *parent);
@@ -56,10 +59,9 @@ public:
     // capture-card mode, the video area in video-box mode.
     QSize deviceFrameSize() const { return m_frameSize; }
 
-    // Grabs the current frame (capture card) or video picture (video box)
-    // into the temporary BMP file; null when video is not running or the
-    // file cannot be written.
-    QImage grab();
+    // The current frame (capture card) or video picture (video box); null
+    // while video is not running.
+    QImage currentFrame() const;
 
     // The dialogs open without blocking; a choice reconnects.
     void openSourceDialog();

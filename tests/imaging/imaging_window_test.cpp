@@ -26,8 +26,14 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 
 using namespace imaging;
 
@@ -46,6 +52,7 @@ private slots:
     void listMenuClearButtonsAndOpenWith();
     void viewerIsOneWindowSizedToThePicture();
     void sourceAndFormatDialogsRememberTheChoice();
+    void realKeyAndPointerOnX11();
 };
 
 namespace {
@@ -114,6 +121,12 @@ struct Started {
     bool waitForVideo() const
     {
         return QTest::qWaitFor([this] { return img()->videoRunning(); }, kWaitMs);
+    }
+    // Captures one picture and waits until it is written and listed.
+    bool capture() const
+    {
+        QSignalSpy captured(img(), &Imaging::pictureCaptured);
+        return img()->capturePicture() && captured.wait(kWaitMs);
     }
     // Connects again with another source and waits for its first frame.
     bool switchSource(const QString &device)
@@ -185,6 +198,7 @@ void ImagingWindowTest::videoStartsAndACaptureIsStoredAndListed()
 
     s.clock = QDateTime(QDate(2021, 6, 6), QTime(9, 5, 2)); // the next picture is taken at 9:05:03
     QTest::mouseClick(s.c<QPushButton>("采集图像按钮"), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(s.list()->count(), 1, kWaitMs);
     const QString path = s.folder() + QStringLiteral("/2021-6-6 9-5-3.bmp");
     QCOMPARE(s.w->state().capturedPictures, QStringList{path});
     QCOMPARE(QImageReader(path).format(), QByteArray("bmp"));
@@ -244,7 +258,7 @@ void ImagingWindowTest::cutFollowsTheRegionAndTheFrameSize()
                              {"jtqdb", QString::number(c.region.top)}, {"jtqgd", QString::number(c.region.height)},
                              {"cjfs", c.videoBox ? u("1") : QString()}});
         QVERIFY2(s.waitForVideo(), qPrintable(what));
-        QVERIFY2(s.img()->capturePicture(), qPrintable(what));
+        QVERIFY2(s.capture(), qPrintable(what));
         const QString path = s.w->state().capturedPictures.value(0);
         const QImage cut = rgb(QImage(path, "BMP"));
         QCOMPARE(cut.size(), c.cut);
@@ -264,21 +278,23 @@ void ImagingWindowTest::hotKeyCapturesOnAnEnabledDiagnosisPage()
     PageTabs *tabs = s.win()->tabs();
     QCOMPARE(tabs->currentIndex(), int(MainWindow::DiagnosisPage));
     QTest::keyClick(s.win(), Qt::Key_F4);
-    QCOMPARE(s.list()->count(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(s.list()->count(), 1, kWaitMs);
 
     // From another page F4 turns to the diagnosis page first.
     tabs->setCurrentIndex(MainWindow::RecordsPage);
     QTest::keyClick(s.win(), Qt::Key_F4);
     QCOMPARE(tabs->currentIndex(), int(MainWindow::DiagnosisPage));
-    QCOMPARE(s.list()->count(), 2);
+    QTRY_COMPARE_WITH_TIMEOUT(s.list()->count(), 2, kWaitMs);
 
     // Locked: the diagnosis page is disabled and F4 does nothing.
     tabs->setCurrentIndex(MainWindow::LoginPage);
     s.win()->lock();
     QTest::keyClick(s.win(), Qt::Key_F4);
-    QCOMPARE(s.list()->count(), 2);
     QCOMPARE(tabs->currentIndex(), int(MainWindow::LoginPage));
-    QCOMPARE(QDir(s.folder()).entryList({QStringLiteral("*.bmp")}).size(), 2);
+    // Pictures are listed in the order taken: one taken now comes third.
+    QVERIFY(s.capture());
+    QCOMPARE(s.list()->count(), 3);
+    QCOMPARE(QDir(s.folder()).entryList({QStringLiteral("*.bmp")}).size(), 3);
 }
 
 void ImagingWindowTest::stoppedVideoCapturesNothing()
@@ -357,7 +373,7 @@ void ImagingWindowTest::captureModeByRadioButtonMenuAndRestart()
     QCOMPARE(s->img()->video()->deviceFrameSize(), QSize(458, 343));
     QCOMPARE(s->img()->geometry().report, QSize(918, 358));
     QVERIFY(s->win()->tabs()->hasFocus() || s->win()->tabs()->isAncestorOf(QApplication::focusWidget()));
-    QVERIFY(s->img()->capturePicture());
+    QVERIFY(s->capture());
     QCOMPARE(QImageReader(s->w->state().capturedPictures.last()).size(), QSize(458, 343));
 
     // The menu on the capture button.
@@ -430,7 +446,7 @@ void ImagingWindowTest::regionBarsDragWithLimitsAndWriteBack()
     QCOMPARE(s.setting("jtqgd"), u("300"));
     QCOMPARE(s.setting("jtqdb"), QString()); // the top bar never moved
 
-    QVERIFY(s.img()->capturePicture());
+    QVERIFY(s.capture());
     QCOMPARE(QImageReader(s.w->state().capturedPictures.last()).size(), captureGeometry({720, 576}, s.img()->region()).cut);
 
     QTest::mouseClick(button, Qt::LeftButton);
@@ -443,8 +459,8 @@ void ImagingWindowTest::reportPictureFromListDragsAndFileDrops()
 {
     Started s;
     QVERIFY(s.waitForVideo());
-    QVERIFY(s.img()->capturePicture());
-    QVERIFY(s.img()->capturePicture());
+    QVERIFY(s.capture());
+    QVERIFY(s.capture());
     auto *canvas = s.c<QLabel>("诊断画板");
     auto *full = s.c<QLabel>("模拟诊断画板");
     auto *save = s.c<QPushButton>("记录备案按钮");
@@ -527,8 +543,8 @@ void ImagingWindowTest::newExaminationCaptureMakesTheSinglePicture()
 {
     Started s;
     QVERIFY(s.waitForVideo());
-    QVERIFY(s.img()->capturePicture());
-    QVERIFY(s.img()->capturePicture());
+    QVERIFY(s.capture());
+    QVERIFY(s.capture());
     auto *canvas = s.c<QLabel>("诊断画板");
     dragEntry(s.list(), 0, canvasPoint(canvas, 100));
     dragEntry(s.list(), 1, canvasPoint(canvas, 400));
@@ -536,7 +552,7 @@ void ImagingWindowTest::newExaminationCaptureMakesTheSinglePicture()
 
     s.win()->showHint({});
     s.img()->newExaminationCapture();
-    QCOMPARE(s.list()->count(), 3);
+    QTRY_COMPARE_WITH_TIMEOUT(s.list()->count(), 3, kWaitMs);
     const ReportPicture &picture = s.img()->canvas()->picture();
     QCOMPARE(picture.arrangement(), Arrangement::Single);
     QVERIFY(!picture.previous().present);
@@ -553,7 +569,7 @@ void ImagingWindowTest::listMenuClearButtonsAndOpenWith()
     Started s;
     QVERIFY(s.waitForVideo());
     for (int i = 0; i < 5; ++i)
-        QVERIFY(s.img()->capturePicture());
+        QVERIFY(s.capture());
     const QStringList paths = s.w->state().capturedPictures;
     QCOMPARE(paths.size(), 5);
 
@@ -612,7 +628,7 @@ void ImagingWindowTest::listMenuClearButtonsAndOpenWith()
     QCOMPARE(list->count(), 0);
     QVERIFY(s.w->state().capturedPictures.isEmpty());
     QVERIFY(QFile::exists(paths[1]) && QFile::exists(paths[3]) && QFile::exists(paths[4]));
-    QVERIFY(s.img()->capturePicture());
+    QVERIFY(s.capture());
     const QString last = s.w->state().capturedPictures.last();
     QFile::remove(paths[4]); // already gone: no complaint
     QTest::mouseClick(s.c<QPushButton>("清空且删除按钮"), Qt::LeftButton);
@@ -625,9 +641,9 @@ void ImagingWindowTest::viewerIsOneWindowSizedToThePicture()
 {
     Started s;
     QVERIFY(s.waitForVideo());
-    QVERIFY(s.img()->capturePicture()); // 720 x 576
+    QVERIFY(s.capture()); // 720 x 576
     QVERIFY(s.switchSource(u("lavfi:testsrc2=size=320x240:rate=25")));
-    QVERIFY(s.img()->capturePicture()); // 320 x 240
+    QVERIFY(s.capture()); // 320 x 240
     QListWidget *list = s.list();
 
     // Double-click on the first entry.
@@ -661,6 +677,19 @@ void ImagingWindowTest::viewerIsOneWindowSizedToThePicture()
     s.img()->pictures()->menu()->actions()[0]->trigger();
     QCOMPARE(window->findChild<QLabel *>(u("查看图片框"))->size(), QSize(0, 0));
     QCOMPARE(window->height(), 31);
+
+    // Larger than the screen: the window stays within it and the picture scrolls.
+    QImage large(3000, 2500, QImage::Format_RGB32);
+    large.fill(Qt::gray);
+    const QString largePath = s.root.filePath(QStringLiteral("large.png"));
+    QVERIFY(large.save(largePath));
+    viewer->show(largePath);
+    const QSize screen = window->screen()->availableSize();
+    QVERIFY(screen.width() < 3000 && screen.height() < 2531);
+    QCOMPARE(window->size(), QSize(3000, 2531).boundedTo(screen));
+    QCOMPARE(window->findChild<QLabel *>(u("查看图片框"))->size(), QSize(3000, 2500));
+    auto *scroll = window->findChild<QScrollArea *>();
+    QVERIFY(scroll->horizontalScrollBar()->maximum() > 0 && scroll->verticalScrollBar()->maximum() > 0);
 
     // The close button ends it; the next view opens a new one.
     QTest::mouseClick(window->findChild<QPushButton *>(u("图形按钮1")), Qt::LeftButton);
@@ -703,6 +732,63 @@ void ImagingWindowTest::sourceAndFormatDialogsRememberTheChoice()
     QCOMPARE(s.setting("spfbl"), u("720x576"));
     QVERIFY(!s.setting("spgs").isEmpty());
     QCOMPARE(s.img()->video()->deviceFrameSize(), QSize(720, 576));
+}
+
+// On a real X display: F4 from another connection (a foot switch) and a
+// drag of a list entry and of an edge bar with the real pointer, which
+// goes through the mouse grabs.
+void ImagingWindowTest::realKeyAndPointerOnX11()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        QSKIP("needs an X display");
+    Started s;
+    QVERIFY(s.waitForVideo());
+    QVERIFY(s.img()->systemHotKeyActive());
+    Display *x = XOpenDisplay(nullptr);
+    QVERIFY(x);
+    auto flush = [x] {
+        XFlush(x);
+        XSync(x, False);
+        QTest::qWait(50); // let the window take the events in
+    };
+    const KeyCode f4 = XKeysymToKeycode(x, XK_F4);
+    XTestFakeKeyEvent(x, f4, True, CurrentTime);
+    XTestFakeKeyEvent(x, f4, False, CurrentTime);
+    flush();
+    QTRY_COMPARE_WITH_TIMEOUT(s.list()->count(), 1, kWaitMs);
+    // Taken once, not by both the grab and the window's own shortcut: a
+    // picture taken now is listed second.
+    QVERIFY(s.capture());
+    QCOMPARE(s.list()->count(), 2);
+
+    auto pointerDrag = [&](QPoint from, QPoint to) {
+        XTestFakeMotionEvent(x, -1, from.x(), from.y(), CurrentTime);
+        flush();
+        XTestFakeButtonEvent(x, 1, True, CurrentTime);
+        flush();
+        XTestFakeMotionEvent(x, -1, from.x() + (to.x() - from.x()) / 2, from.y() + (to.y() - from.y()) / 2, CurrentTime);
+        flush();
+        XTestFakeMotionEvent(x, -1, to.x(), to.y(), CurrentTime);
+        flush();
+        XTestFakeButtonEvent(x, 1, False, CurrentTime);
+        flush();
+    };
+    QListWidget *list = s.list();
+    const QPoint entry = list->viewport()->mapToGlobal(list->visualItemRect(list->item(0)).center());
+    auto *canvas = s.c<QLabel>("诊断画板");
+    pointerDrag(entry, canvasPoint(canvas, 100));
+    QTRY_VERIFY_WITH_TIMEOUT(!s.img()->canvas()->picture().isEmpty(), kWaitMs);
+    // Released outside the canvas: nothing more.
+    pointerDrag(entry, s.c<QWidget>("视频标签")->mapToGlobal(QPoint(100, 100)));
+    QCOMPARE(s.img()->canvas()->picture().previous().present, false);
+
+    QTest::mouseClick(s.c<QPushButton>("采集区域按钮"), Qt::LeftButton);
+    QWidget *right = s.c<QWidget>("右标签");
+    const QPoint bar = right->mapToGlobal(QPoint(2, 100));
+    pointerDrag(bar, bar - QPoint(58, 0));
+    QTRY_COMPARE_WITH_TIMEOUT(s.img()->region(), (Region{0, 400, 0, 343}), kWaitMs);
+    QCOMPARE(s.setting("jtqkd"), u("400"));
+    XCloseDisplay(x);
 }
 
 QTEST_MAIN(ImagingWindowTest)

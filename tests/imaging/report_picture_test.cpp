@@ -1,6 +1,7 @@
 // The report picture: the fit rule, one and two pictures, replacement by a
 // third, double-click removal and pictures that cannot be read.
 #include "ReportPicture.h"
+#include "Thumbnail.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -222,4 +223,16 @@ TEST(ReportPicture, NewSizesComposeAgain)
     picture.clear();
     EXPECT_EQ(picture.image().size(), QSize(1477, 576));
     EXPECT_EQ(runs(picture.image(), 288), (Runs{{0, kWhite}}));
+}
+
+TEST(Thumbnail, WholePictureScaledDownAndCentred)
+{
+    QImage wide(1920, 960, QImage::Format_RGB32);
+    wide.fill(kRed);
+    const QImage thumbnail = thumbnailPicture(wide);
+    ASSERT_EQ(thumbnail.size(), QSize(64, 64));
+    EXPECT_EQ(thumbnail.pixel(32, 15), kWhite);
+    EXPECT_EQ(thumbnail.pixel(0, 16), kRed);
+    EXPECT_EQ(thumbnail.pixel(63, 47), kRed);
+    EXPECT_EQ(thumbnail.pixel(32, 48), kWhite);
 }
