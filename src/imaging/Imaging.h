@@ -69,8 +69,8 @@ public:
     // Current and previous picture empty, both canvases white.
     void clearReportPicture();
     // The previous picture is forgotten; with video running a picture is
-    // captured and becomes the report picture alone, and the hint line
-    // says how to change the capture region.
+    // captured and, as soon as it is written, becomes the report picture
+    // alone; the hint line says how to change the capture region.
     void newExaminationCapture();
     // The device, for whoever must stop it.
     CaptureDevice *captureDevice() const;
@@ -80,8 +80,9 @@ public:
     bool videoRunning() const;
     void startVideo();          // first activation; 启动视频按钮
     void disconnectVideo();     // the main window is closing
-    // Grabs and cuts one picture; it is written and then listed without
-    // holding up the window (pictureCaptured). False, and nothing will be
+    // Grabs the current frame; a worker cuts the capture region out of it
+    // and writes both, then the picture is listed (pictureCaptured), so
+    // the window never waits for the disk. False, and nothing will be
     // added, when video is not running or there is nowhere to write.
     bool capturePicture();
     // The same; `stored` gets the cut picture once it is written and listed.
@@ -89,6 +90,7 @@ public:
     // F4: on an enabled diagnosis page, made current first when it is not.
     void captureHotKey();
 
+    // The report picture as composed (the content of 模拟诊断画板).
     QImage reportPicture() const;
     CaptureGeometry geometry() const { return m_geometry; }
     Region region() const;

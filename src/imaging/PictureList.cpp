@@ -29,6 +29,8 @@ PictureList::PictureList(Setup setup, QObject *parent)
         m_list->setViewMode(QListView::IconMode);
         m_list->setFlow(QListView::LeftToRight);
         m_list->setWrapping(false);
+        // One row of thumbnails, scrolled sideways.
+        m_list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         m_list->setMovement(QListView::Static);
         m_list->setIconSize(kThumbnailSize);
         m_list->setSelectionMode(QAbstractItemView::SingleSelection);

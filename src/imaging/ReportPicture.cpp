@@ -7,6 +7,8 @@ namespace imaging {
 
 PictureSlot PictureSlot::fromFile(const QString &path)
 {
+    if (path.isEmpty())
+        return {};
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};

@@ -48,6 +48,9 @@ VideoArea::VideoArea(const Setup &setup, std::unique_ptr<CaptureDevice> device, 
     m_cardRadio = child<QRadioButton>(w, "采集卡取图单选框");
     m_boxRadio = child<QRadioButton>(w, "视频框取图单选框");
     m_frameCanvas = child<QWidget>(w, "设备原始图片画板");
+    // The causes are read from the top of their area.
+    if (auto *causes = child<QLabel>(w, "无法连接原因标签"))
+        causes->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     connect(m_device.get(), &CaptureDevice::opened, this, &VideoArea::onOpened);
     connect(m_device.get(), &CaptureDevice::failed, this, &VideoArea::onFailed);

@@ -1,0 +1,72 @@
+#include "PictureWorker.h"
+
+namespace imaging {
+namespace {
+
+// A full HD frame is 8 MB: a disk that cannot keep up must not fill the
+// memory with frames waiting to be written (a job takes about 25 ms, so
+// only presses faster than a held F4 repeats ever wait).
+constexpr std::size_t kMaxQueuedJobs = 16;
+
+} // namespace
+
+PictureWorker::PictureWorker(QObject *parent)
+    : QObject(parent)
+    , m_thread([this] { run(); })
+{
+}
+
+PictureWorker::~PictureWorker()
+{
+    {
+        std::lock_guard lock(m_mutex);
+        m_stop = true;
+    }
+    m_wake.notify_all();
+    m_thread.join();
+}
+
+void PictureWorker::post(std::function<void()> work, std::function<void()> done)
+{
+    {
+        std::unique_lock lock(m_mutex);
+        m_room.wait(lock, [this] { return m_jobs.size() < kMaxQueuedJobs; });
+        m_jobs.push_back({std::move(work), std::move(done)});
+    }
+    m_wake.notify_one();
+}
+
+void PictureWorker::waitUntilIdle()
+{
+    std::unique_lock lock(m_mutex);
+    m_idle.wait(lock, [this] { return m_jobs.empty() && !m_busy; });
+}
+
+void PictureWorker::run()
+{
+    std::unique_lock lock(m_mutex);
+    for (;;) {
+        m_wake.wait(lock, [this] { return m_stop || !m_jobs.empty(); });
+        if (m_jobs.empty())
+            return; // stopping, and every job has run
+        Job job = std::move(m_jobs.front());
+        m_jobs.pop_front();
+        m_busy = true;
+        m_room.notify_all();
+        lock.unlock();
+
+        job.work();
+        job.work = nullptr; // its pictures are released here, not on the window thread
+        if (job.done) {
+            // Dropped if this object is gone by then.
+            QMetaObject::invokeMethod(this, std::move(job.done), Qt::QueuedConnection);
+        }
+
+        lock.lock();
+        m_busy = false;
+        if (m_jobs.empty())
+            m_idle.notify_all();
+    }
+}
+
+} // namespace imaging
