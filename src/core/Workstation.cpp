@@ -145,6 +145,11 @@ bool Workstation::start()
     m_login = new LoginPage(m_window.get(), m_state, *m_records, m_env.dialogs, m_recordsPage);
     m_saving = new ExaminationSaving(m_window.get(), m_state, *m_records, m_recordsPage,
                                      [this] { m_selection->reset(); });
+    m_saving->setPictureHooks({
+        [this] { return m_imaging->reportPictureJpeg(); },
+        [this] { m_imaging->clearReportPicture(); },
+        [this] { m_imaging->newExaminationCapture(); },
+    });
 
     if (auto *canvas = m_window->control<QWidget>("诊断画板"))
         canvas->setAcceptDrops(true);

@@ -1,6 +1,7 @@
 // Login, saving, the record tree and view, deleting and counting, driven
 // through the real window with real database files.
 #include "ExaminationSaving.h"
+#include "Imaging.h"
 #include "IniFile.h"
 #include "LoginPage.h"
 #include "MainWindow.h"
@@ -338,6 +339,12 @@ void RecordsPagesTest::savingBuildsYearsMonthsAndExaminations()
     QCOMPARE(s.treeOutline(), (QStringList{u("2021年"), u("  6月"), u("    5—张三"), u("    5—张三"), u("  5月"),
                                            u("    20—李四"), u("2020年"), u("  3月"), u("    1—王五")}));
     QCOMPARE(s.invariants(), QString());
+    // Each examination carries the report picture as a JPEG of its size.
+    RecordFile &db = s.w->records();
+    QVERIFY(db.setCurrent(RecordSchema::MainAlias) && db.last());
+    const QImage stored = QImage::fromData(db.read(RecordSchema::Picture).toByteArray(), "JPEG");
+    QVERIFY(!stored.isNull());
+    QCOMPARE(stored.size(), s.w->imaging()->reportPicture().size());
     // The saved examination is selected and shown.
     QCOMPARE(s.c<QTreeWidget>("树型框1")->currentItem()->text(0), u("1—王五"));
     QCOMPARE(s.c<QLineEdit>("姓名记录编辑框")->text(), u("王五"));

@@ -21,6 +21,7 @@
 #include <QGroupBox>
 #include <QImageReader>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMimeData>
@@ -551,7 +552,9 @@ void ImagingWindowTest::newExaminationCaptureMakesTheSinglePicture()
     QCOMPARE(s.img()->canvas()->picture().arrangement(), Arrangement::CurrentRight);
 
     s.win()->showHint({});
-    s.img()->newExaminationCapture();
+    s.c<QLineEdit>("姓名编辑框")->setText(u("张三"));
+    QTest::mousePress(s.c<QPushButton>("新建按钮"), Qt::RightButton);
+    QVERIFY(s.c<QLineEdit>("姓名编辑框")->text().isEmpty());
     QTRY_COMPARE_WITH_TIMEOUT(s.list()->count(), 3, kWaitMs);
     const ReportPicture &picture = s.img()->canvas()->picture();
     QCOMPARE(picture.arrangement(), Arrangement::Single);
@@ -559,7 +562,7 @@ void ImagingWindowTest::newExaminationCaptureMakesTheSinglePicture()
     QCOMPARE(picture.current().image, rgb(QImage(s.w->state().capturedPictures.last(), "BMP")));
     QCOMPARE(s.win()->hintLine()->text(), u("如果对所采集的图像位置不满意，可点击<采集区域>按钮重新设置。"));
 
-    s.img()->clearReportPicture();
+    QTest::mouseClick(s.c<QPushButton>("新建按钮"), Qt::LeftButton);
     QVERIFY(picture.isEmpty());
     QVERIFY(canvas->pixmap().isNull());
 }
