@@ -16,9 +16,6 @@ namespace {
 
 using namespace describing;
 
-// A finding: its sentence and the flow ending that follows it. Writing one is
-// what sets a describer's flow flag.
-
 // A sentence added for one code; without an ending it is plain text and does
 // not set the flow flag.
 struct CodeSentence {

@@ -158,8 +158,8 @@ Concluded joinedPhrase(const QString &codes, std::span<const CodePhrase> table)
 
 Concluded concludeLiver(const QString &codes)
 {
-    // 肝内胆管扩张 alone leaves the phrase "。", written as a line for the
-    // doctor to complete.
+    // 肝内胆管扩张 alone leaves the phrase "。", which the composer does not
+    // write as a line.
     return joinedPhrase(codes, kLiver);
 }
 

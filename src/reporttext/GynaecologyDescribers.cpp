@@ -15,9 +15,6 @@ namespace {
 
 using namespace describing;
 
-// A finding: its sentence and the flow ending that follows it. Writing one is
-// what sets a describer's flow flag.
-
 struct CodeText {
     char code;
     const char *text;

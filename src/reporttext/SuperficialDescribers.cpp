@@ -14,9 +14,6 @@ namespace {
 
 using namespace describing;
 
-// A finding: its sentence and the flow ending that follows it. Writing one is
-// what sets a describer's flow flag.
-
 // A finding written when its code is present.
 struct CodeFinding {
     char code;
