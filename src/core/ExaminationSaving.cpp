@@ -1,7 +1,9 @@
 #include "ExaminationSaving.h"
 
 #include "AppState.h"
+#include "DepartmentDoctors.h"
 #include "Examination.h"
+#include "FormSettings.h"
 #include "GbkText.h"
 #include "IniFile.h"
 #include "MainWindow.h"
@@ -26,9 +28,9 @@ QString u(const char *s) { return QString::fromUtf8(s); }
 const char *const kSaveCaption = "记录备案";
 const char *const kSaved = "记录成功！";
 const char *const kFailed = "记录失败！";
-const QChar kNameEnd(0x00A7);
+const QString kNameEnd = QString::fromUtf8(form::kListSeparator); // ends every name in a list value
 const char *const kSaveHint = "当<记录备案>按钮标题为“记录成功！”或“记录失败！”时，右击可把标题恢复为“记录备案”。";
-const char *const kNewHint = "左键单击<新建>按钮只初始化不截图，右键单击<新建>按钮则初始化并截图。"; // "§" ends every name in a list value
+const char *const kNewHint = "左键单击<新建>按钮只初始化不截图，右键单击<新建>按钮则初始化并截图。";
 
 void addItem(MainWindow *window, const char *comboName, const QString &text)
 {
@@ -163,7 +165,7 @@ void ExaminationSaving::keepDepartmentAndDoctor(const QString &department, const
         return;
     }
     const QString value = file.readValue(section, department, QString());
-    if (doctor.isEmpty() || value.split(kNameEnd).contains(doctor))
+    if (doctor.isEmpty() || form::splitNames(value).contains(doctor))
         return;
     addItem(m_window, "送检医师组合框", doctor);
     if (auto *owner = m_window->control<QComboBox>("送检医师所在科组合框"); owner && owner->currentText() == department)

@@ -1,5 +1,6 @@
 #include "RecordsPage.h"
 
+#include "AddressKinds.h"
 #include "AppState.h"
 #include "MainWindow.h"
 #include "RecordCodes.h"
@@ -55,19 +56,6 @@ QList<QIcon> treeIcons(const QStyle *style)
             personIcon(QColor(210, 60, 110), false), personIcon(QColor(210, 60, 110), true),
             closed, closed, open, open};
 }
-
-// The record view's address line by address kind: label width, address box
-// left, department label left, department box left and width.
-struct AddressLayout {
-    int labelWidth, addressLeft, departmentLabelLeft, departmentLeft, departmentWidth;
-};
-constexpr AddressLayout kAddressLayouts[] = {
-    {26, 282, 378, 404, 82}, // 地址
-    {36, 292, 388, 414, 72}, // 住院号
-    {36, 292, 388, 414, 72}, // 门诊号
-    {26, 282, 378, 404, 82}, // 床号
-    {26, 282, 378, 404, 82}, // 部位
-};
 
 const char *const kViewBoxes[] = {"姓名记录编辑框", "性别记录编辑框", "年龄记录编辑框", "地址记录编辑框",
                                   "送检医师记录编辑框", "检查医师记录编辑框"};
@@ -183,25 +171,23 @@ int RecordsPage::selectedIndex() const
 
 void RecordsPage::showItem(int index)
 {
-    if (index < 0)
-        return;
-    const auto record = readShownRecord(m_db, index);
+    if (index >= 0)
+        display(readShownRecord(m_db, index));
+}
+
+void RecordsPage::showLastExamination()
+{
+    display(readLastShownRecord(m_db));
+}
+
+void RecordsPage::display(const std::optional<ShownRecord> &record)
+{
     if (!record)
         return;
     if (record->isExamination)
         show(*record);
     else
         clearView();
-}
-
-void RecordsPage::showLastExamination()
-{
-    if (const auto record = readLastShownRecord(m_db)) {
-        if (record->isExamination)
-            show(*record);
-        else
-            clearView();
-    }
 }
 
 void RecordsPage::show(const ShownRecord &r)
@@ -225,7 +211,8 @@ void RecordsPage::show(const ShownRecord &r)
             label->setText(*unit);
     }
     if (const auto caption = RecordCodes::addressKindCaption(r.addressKind)) {
-        const AddressLayout &layout = kAddressLayouts[r.addressKind];
+        // The view's address line is laid out as the form's.
+        const form::AddressLineLayout layout = form::addressLineLayout(*caption);
         auto place = [this](const char *name, int left, int width) {
             if (auto *w = m_window->control<QWidget>(name))
                 w->setGeometry(left, w->y(), width < 0 ? w->width() : width, w->height());
@@ -234,7 +221,7 @@ void RecordsPage::show(const ShownRecord &r)
             label->setText(*caption);
             label->resize(layout.labelWidth, label->height());
         }
-        place("地址记录编辑框", layout.addressLeft, -1);
+        place("地址记录编辑框", layout.editLeft, -1);
         place("科室记录标签", layout.departmentLabelLeft, -1);
         place("科室记录编辑框", layout.departmentLeft, layout.departmentWidth);
     }

@@ -10,6 +10,8 @@
 #include <QObject>
 #include <QVector>
 
+#include <optional>
+
 struct AppState;
 class MainWindow;
 class QMenu;
@@ -47,6 +49,7 @@ protected:
 private:
     QTreeWidgetItem *addItem(const TreeItem &item, QTreeWidgetItem *parent);
     void setIcons(QTreeWidgetItem *item, int icon, int selectedIcon);
+    void display(const std::optional<ShownRecord> &record);
     void show(const ShownRecord &record);
     void clearView();
     void onExpansion(QTreeWidgetItem *item, bool expanded);

@@ -1,6 +1,7 @@
 #include "StoredSettings.h"
 
 #include "AddressKinds.h"
+#include "DepartmentDoctors.h"
 #include "IniFile.h"
 #include "SettingsKeys.h"
 
@@ -8,10 +9,7 @@ using namespace settings;
 
 QStringList splitNameList(const QString &text)
 {
-    QStringList names = text.split(QString::fromUtf8(kListSeparator));
-    if (!names.isEmpty() && names.last().isEmpty())
-        names.removeLast();
-    return names;
+    return form::splitNames(text);
 }
 
 QString joinNameList(const QStringList &names)
