@@ -2,6 +2,7 @@
 // text (the codes in tick order), the report type and the whole expected
 // text, so a wrong segment, a wrong override order or a missing flow ending
 // all show.
+#include "DescriberCases.h"
 #include "Describers.h"
 
 #include <gtest/gtest.h>
@@ -13,16 +14,7 @@ using namespace report;
 
 namespace {
 
-constexpr ReportType C = ReportType::Colour;
-constexpr ReportType B = ReportType::BMode;
-
-struct Case {
-    const char *name;
-    const char *slot;
-    ReportType type;
-    const char *text;
-    bool flow;
-};
+using namespace report::describercases;
 
 struct AdnexaCase {
     const char *name;
@@ -32,11 +24,6 @@ struct AdnexaCase {
     bool flow;
     bool bothOvaries;
 };
-
-QString q(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
 
 TEST(GynaecologyDescribers, Uterus)
 {
@@ -77,13 +64,7 @@ TEST(GynaecologyDescribers, Uterus)
         {"u keeps the flag of an earlier finding", "iu", C, "盆腔正中、膀胱后方无子宫结构，仅见阴道闭合气线回声。", true},
         {"v pouch", "v", C, "子宫前位，大小mmXmmXmm，轮廓规整，前后壁对称，子宫肌壁回声均匀，宫腔线居中，内膜厚mm，子宫直肠窝可见片状无回声区，范围mmXmm。", false},
     };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        const Described d = describeUterus(q(c.slot), c.type);
-        EXPECT_EQ(d.text.toStdString(), std::string(c.text));
-        EXPECT_EQ(d.flow, c.flow);
-        EXPECT_FALSE(d.bothOvaries);
-    }
+    check(&describeUterus, cases);
 }
 
 TEST(GynaecologyDescribers, Adnexa)

@@ -1,5 +1,6 @@
 // The heart and eye describers: the heart's template item in both report
 // types, and the eye rule by rule with its side word.
+#include "DescriberCases.h"
 #include "Describers.h"
 
 #include <gtest/gtest.h>
@@ -11,30 +12,7 @@ using namespace report;
 
 namespace {
 
-constexpr ReportType C = ReportType::Colour;
-constexpr ReportType B = ReportType::BMode;
-
-struct Case {
-    const char *name;
-    const char *slot;
-    ReportType type;
-    const char *text;
-    bool flow;
-};
-
-struct SidedCase {
-    const char *name;
-    const char *slot;
-    const char *side;
-    ReportType type;
-    const char *text;
-    bool flow;
-};
-
-QString q(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
+using namespace report::describercases;
 
 TEST(HeartEyeDescribers, Heart)
 {
@@ -43,12 +21,7 @@ TEST(HeartEyeDescribers, Heart)
         {"B-mode: no Doppler paragraphs", "a", B, "心脏超声检查：\r\n    M超测量值：左心室舒张末期内径mm，左心室收缩末期内径mm，右心室舒张末期内径mm，右心室流出道内径mm，室间隔舒张期厚mm，室间隔收缩期厚mm，左室后壁舒张期厚mm，左室后壁收缩期厚mm，主动脉根部内径mm，左心房内径mm，左室射血分数%，左室短轴缩短率%。\r\n    二维声像图：左房不大，左室不大，室间隔无增厚，左室后壁无增厚，室间隔与左室后壁运动协调，二尖瓣回声纤细柔软，开放幅度正常，关闭活动未见异常；右房不大，右室不大，三尖瓣回声纤细柔软，开放幅度正常，关闭活动未见异常；房间隔回声无中断，室间隔回声无中断；主动脉位置正常，形态正常，主动脉瓣开放活动正常，关闭活动未见异常；肺动脉位置正常，形态正常，肺动脉瓣开放活动正常，关闭活动未见异常；左肺动脉根部与降主动脉之间未见异常通道；心包腔未见积液。", true},
         {"without its item: empty, no flow", "", C, "", false},
     };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        const Described d = describeHeart(q(c.slot), c.type);
-        EXPECT_EQ(d.text.toStdString(), std::string(c.text));
-        EXPECT_EQ(d.flow, c.flow);
-    }
+    check(&describeHeart, cases);
 }
 
 TEST(HeartEyeDescribers, Eye)
@@ -79,12 +52,7 @@ TEST(HeartEyeDescribers, Eye)
         {"m B-mode", "m", "右", B, "右眼轴长mm，晶状体厚mm，虹膜对称，晶状体呈凸透镜样无回声，玻璃体内见一mmXmmXmm与眼球后壁相连的蘑菇样实性团块，表面光滑，前方回声高，后方逐渐衰减，视神经位于眼底中央后方，呈带状低回声。", true},
         {"vitreous and tumour together", "lh", "右", C, "右眼轴长mm，晶状体厚mm，虹膜对称，晶状体呈凸透镜样无回声，玻璃体内见不规则不均质中高回声，无明确边界，(一般)不与眼底光带相连，CDFI中高回声区内未见血流信号，玻璃体内见一mmXmmXmm与眼底相连的不规则高回声团块，回声不均，CDFI其内可见红蓝伴行的血流信号，与视网膜中央动静脉相连续，视神经位于眼底中央后方，呈带状低回声，CDFI眼球壁无血流信号，视网膜中央动静脉可见。", true},
     };
-    for (const SidedCase &c : cases) {
-        SCOPED_TRACE(c.name);
-        const Described d = describeEye(q(c.slot), q(c.side), c.type);
-        EXPECT_EQ(d.text.toStdString(), std::string(c.text));
-        EXPECT_EQ(d.flow, c.flow);
-    }
+    check(&describeEye, cases);
 }
 
 // Normalising leaves one full stop, at the very end, whatever is ticked.

@@ -1,6 +1,7 @@
 // The pregnancy describers, rule by rule: every case gives the slot text (the
 // codes in tick order), the report type and the whole expected text. The
 // fetal stages always report a flow statement of their own.
+#include "DescriberCases.h"
 #include "Describers.h"
 #include "NormalSentences.h"
 
@@ -13,33 +14,7 @@ using namespace report;
 
 namespace {
 
-using Describer = Described (*)(const QString &slot, ReportType type);
-constexpr ReportType C = ReportType::Colour;
-constexpr ReportType B = ReportType::BMode;
-
-struct Case {
-    const char *name;
-    const char *slot;
-    ReportType type;
-    const char *text;
-    bool flow;
-};
-
-QString q(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
-
-void check(Describer describe, const std::vector<Case> &cases)
-{
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        const Described d = describe(q(c.slot), c.type);
-        EXPECT_EQ(d.text.toStdString(), std::string(c.text));
-        EXPECT_EQ(d.flow, c.flow);
-        EXPECT_FALSE(d.bothOvaries);
-    }
-}
+using namespace report::describercases;
 
 TEST(PregnancyDescribers, VeryEarly)
 {

@@ -2,6 +2,7 @@
 // gives the slot text (the codes in tick order), the report type and the
 // whole expected text, so a wrong segment, a wrong override order or a
 // missing flow ending all show.
+#include "DescriberCases.h"
 #include "Describers.h"
 
 #include <gtest/gtest.h>
@@ -13,28 +14,7 @@ using namespace report;
 
 namespace {
 
-using Describer = Described (*)(const QString &slot, ReportType type);
-constexpr ReportType C = ReportType::Colour;
-constexpr ReportType B = ReportType::BMode;
-
-struct Case {
-    const char *name;
-    const char *slot;
-    ReportType type;
-    const char *text;
-    bool flow;
-};
-
-void check(Describer describe, const std::vector<Case> &cases)
-{
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        const Described d = describe(QString::fromUtf8(c.slot), c.type);
-        EXPECT_EQ(d.text.toStdString(), std::string(c.text));
-        EXPECT_EQ(d.flow, c.flow);
-        EXPECT_FALSE(d.bothOvaries);
-    }
-}
+using namespace report::describercases;
 
 TEST(SuperficialDescribers, Thyroid)
 {

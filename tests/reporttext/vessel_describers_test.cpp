@@ -2,6 +2,7 @@
 // paragraphs (four spaces, "\r\n" between paragraphs), so every case gives
 // the whole expected text, spaces and line breaks included. Both describers
 // carry a flow statement whenever they are called.
+#include "DescriberCases.h"
 #include "Describers.h"
 
 #include <gtest/gtest.h>
@@ -13,30 +14,7 @@ using namespace report;
 
 namespace {
 
-constexpr ReportType C = ReportType::Colour;
-constexpr ReportType B = ReportType::BMode;
-
-struct Case {
-    const char *name;
-    const char *slot;
-    ReportType type;
-    const char *text;
-    bool flow;
-};
-
-struct SidedCase {
-    const char *name;
-    const char *slot;
-    const char *side;
-    ReportType type;
-    const char *text;
-    bool flow;
-};
-
-QString q(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
+using namespace report::describercases;
 
 TEST(VesselDescribers, NeckVessels)
 {
@@ -60,12 +38,7 @@ TEST(VesselDescribers, NeckVessels)
         {"steal not written in a B-mode report", "qo", B, "    双侧颈总动脉、颈内动脉、颈外动脉结构管径大体正常，右颈动脉内-中膜厚mm，左颈动脉内-中膜厚mm，右颈总动脉、右颈内动脉、右颈外动脉内膜表面光滑。左颈总动脉、左颈内动脉、左颈外动脉内膜表面光滑。\r\n    双侧椎动脉管径大小正常，两侧椎动脉走行正常，右椎动脉处壁见一形态欠不规则欠不均质回声附壁斑块，大小mmXmmXmm，表面欠不光滑，纤维帽不完整，//斑块处管径变窄，狭窄程度约%，//斑块处血管完全闭塞。\r\n", true},
         {"vertebral plaques o then p, the paragraph normalised", "po", C, "    双侧颈总动脉、颈内动脉、颈外动脉结构管径大体正常，右颈动脉内-中膜厚mm，左颈动脉内-中膜厚mm，右颈总动脉、右颈内动脉、右颈外动脉内膜表面光滑，CDFI彩色血流充盈良好，PW频谱形态正常，血流速度、阻力指数、搏动指数等在正常范围。左颈总动脉、左颈内动脉、左颈外动脉内膜表面光滑，CDFI彩色血流充盈良好，PW频谱形态正常，血流速度、阻力指数、搏动指数等在正常范围。\r\n    双侧椎动脉管径大小正常，两侧椎动脉走行正常，CDFI两侧椎动脉血流色彩与同侧颈总动脉相同，右椎动脉处壁见一形态欠不规则欠不均质回声附壁斑块，大小mmXmmXmm，表面欠不光滑，纤维帽不完整，CDFI斑块处彩色血流充盈缺损，PW血流速度、频谱形态无明显改变，//斑块处管径变窄，狭窄程度约%，CDFI斑块处彩色血流充盈缺损，狭窄处见多彩血流，PW峰值流速cm/s，RI，//斑块处血管完全闭塞，CDFI远端无血流信号，左椎动脉处壁见一形态欠不规则欠不均质回声附壁斑块，大小mmXmmXmm，表面欠不光滑，纤维帽不完整，CDFI斑块处彩色血流充盈缺损，PW血流速度、频谱形态无明显改变，//斑块处管径变窄，狭窄程度约%，CDFI斑块处彩色血流充盈缺损，狭窄处见多彩血流，PW峰值流速cm/s，RI，//斑块处血管完全闭塞，CDFI远端无血流信号。\r\n", true},
     };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        const Described d = describeNeckVessels(q(c.slot), c.type);
-        EXPECT_EQ(d.text.toStdString(), std::string(c.text));
-        EXPECT_EQ(d.flow, c.flow);
-    }
+    check(&describeNeckVessels, cases);
 }
 
 // The intima-media thickness is already measured in the frame.
@@ -101,12 +74,7 @@ TEST(VesselDescribers, LowerLimb)
         {"venous paragraphs in order k, l, h, i, j", "jihlk", "左", B, "    左股总、股深、股浅、腘、胫前、胫后、足背动脉走行正常，血管管壁不厚，管腔内径正常，内膜连续性完整光滑，血管腔内透声好，CDFI管腔内血流信号充盈完整，PW频谱形态、流速等在正常范围。\r\n    左静脉管径增宽，静脉至静脉水平段管腔内可见实质性回声低、等回声团部分/完全占据血管腔，探头加压管腔不能被压瘪。左侧下肢及足部皮下浅筋膜层增厚，回声轻度增强，深浅筋膜之间可探及不规则低回声带，散布于增厚的浅筋膜层的深面，以小腿下端及足背部为重。\r\n    左静脉局部曲张，管径增宽明显，管壁不均匀增厚，管壁回声增强，血管腔内可见实质性低、等回声团部分/完全占据血管腔，探头加压管腔不能被压瘪。\r\n    左静脉管径增宽，内径约mm，管壁光滑，静脉瓣相对短小，边缘较模糊，探头加压后管腔能被完全压瘪，。\r\n    左下肢处探及扩张的穿静脉，内径约mm，扩张的穿静脉相对应的皮下浅筋膜层增厚，回声减低，其内可见扩张的浅静脉。\r\n    左隐静脉增宽，内径约mm，其远端浅静脉扩张纡曲，探头加压后管腔能被完全压瘪，内膜光滑，管腔内透声好。\r\n    左下肢其他静脉走行正常，内膜显示清晰，深静脉瓣膜显示清晰，开启自然，血管腔内无异常回声，探头加压后管腔能被完全压瘪，血流信号充盈良好。CDFI示血流回流通畅，瓦氏试验、远端肢体挤压试验未见异常反流。\r\n", true},
         {"arterial and venous", "ck", "右", C, "    右动脉处管腔内见一实性低、高回声团块填塞血管腔，大小mmXmmXmm，近心端较整齐，内部回声不均，CDFI（团块完全栓塞血管）彩色血流于栓塞部位突然中断，于中断处出现红蓝血流，PW血管栓塞处及远端无血流频谱。//CDFI（团块不完全栓塞血管）团块边缘见彩色血流呈不规则细条状或红蓝色点状，远端动脉通畅可见彩色血流，但充盈欠佳，色彩暗淡，血流变细，PW栓塞区域内血流速度快，频窗消失，远端血流呈低速低阻，单相连续性，酷似静脉血流频谱。\r\n    右下肢其他动脉走行正常，血管管壁不厚，管腔内径正常，内膜连续性完整光滑，血管腔内透声好，CDFI管腔内血流信号充盈完整，PW频谱形态、流速等在正常范围。\r\n    右静脉管径增宽，静脉至静脉水平段管腔内可见实质性回声低、等回声团部分/完全占据血管腔，探头加压管腔不能被压瘪。右侧下肢及足部皮下浅筋膜层增厚，回声轻度增强，深浅筋膜之间可探及不规则低回声带，散布于增厚的浅筋膜层的深面，以小腿下端及足背部为重。CDFI(完全栓塞时)病变处及其近端无彩色血流信号，PW病变区及其近、远端未取到血流频谱信号。//CDFI(部分栓塞时)于低、等回声团边缘或中间有条带状或点状彩色血流，血流束明显变细，粗细不一，PW非病变部位取样时可探及连续性血流频谱，不随呼吸运动而变化。\r\n    右下肢其他静脉走行正常，内膜显示清晰，深静脉瓣膜显示清晰，开启自然，血管腔内无异常回声，探头加压后管腔能被完全压瘪，血流信号充盈良好。CDFI示血流回流通畅，瓦氏试验、远端肢体挤压试验未见异常反流。\r\n", true},
     };
-    for (const SidedCase &c : cases) {
-        SCOPED_TRACE(c.name);
-        const Described d = describeLowerLimb(q(c.slot), q(c.side), c.type);
-        EXPECT_EQ(d.text.toStdString(), std::string(c.text));
-        EXPECT_EQ(d.flow, c.flow);
-    }
+    check(&describeLowerLimb, cases);
 }
 
 } // namespace
