@@ -4,6 +4,7 @@
 #include "DepartmentDoctors.h"
 #include "Examination.h"
 #include "FormSettings.h"
+#include "FormTexts.h"
 #include "GbkText.h"
 #include "IniFile.h"
 #include "MainWindow.h"
@@ -25,7 +26,6 @@ namespace {
 
 QString u(const char *s) { return QString::fromUtf8(s); }
 
-const char *const kSaveCaption = "记录备案";
 const char *const kSaved = "记录成功！";
 const char *const kFailed = "记录失败！";
 const QString kNameEnd = QString::fromUtf8(form::kListSeparator); // ends every name in a list value
@@ -72,7 +72,7 @@ bool ExaminationSaving::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent *>(event)->button() == Qt::RightButton) {
         if (watched == m_window->control<QPushButton>("记录备案按钮")) {
-            static_cast<QPushButton *>(watched)->setText(u(kSaveCaption));
+            static_cast<QPushButton *>(watched)->setText(u(form::kSaveCaption));
             return true;
         }
         if (watched == m_window->control<QPushButton>("新建按钮")) {
@@ -189,7 +189,7 @@ void ExaminationSaving::keepExaminingDoctor(const QString &doctor)
 void ExaminationSaving::newExamination(bool capture)
 {
     if (auto *button = m_window->control<QPushButton>("记录备案按钮"))
-        button->setText(u(kSaveCaption));
+        button->setText(u(form::kSaveCaption));
     if (!capture && m_picture.clear)
         m_picture.clear();
     if (m_resetSelection)
