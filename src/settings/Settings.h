@@ -1,0 +1,99 @@
+#pragma once
+// The settings file "set.dll" and the values start-up applied from it.
+//
+// The file is read once at start-up (load), with every default and clamp of
+// the schema; afterwards the values held here are the workstation's, and
+// every change goes to the file at the moment it is made, key by key, and is
+// announced, so that every control showing the same setting follows without
+// the writer knowing it. The referring doctors of a department are read from
+// the file whenever they are consulted.
+//
+// A write that fails keeps the value held here, is logged with the file and
+// key, and returns false.
+#include "CaptureRegion.h"
+#include "SettingsSchema.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <initializer_list>
+
+namespace settings {
+
+// The values as start-up applies them.
+struct StoredSettings {
+    QStringList departments;   // key names of the department section, in file order
+    QString doctorListText;    // the examining doctors as stored
+    QStringList doctors;       // that text split into names
+    QString storedPassword;    // as stored; empty = no password
+    QString databasePath;      // as stored
+    QString addressKind;       // "0" when absent
+    int fontSize = 10;
+    QString reportTitle;       // the default title when absent or empty
+    bool a4Paper = false;
+    bool colourReport = true;
+    CaptureRegion region;
+    bool videoBoxCapture = false;
+    QString templateButtonMode;
+    QString logoChoice;
+    QString logoRemembered;
+    QString logoOwnFlag;
+};
+
+class Settings : public QObject {
+    Q_OBJECT
+public:
+    explicit Settings(QString path, QObject *parent = nullptr);
+
+    const QString &path() const { return m_path; }
+
+    // Reads every setting the way start-up applies it; clamped capture-region
+    // values are written back at once.
+    const StoredSettings &load();
+    const StoredSettings &values() const { return m_values; }
+
+    // One key as the file holds it now (the schema's fallback when absent).
+    QString stored(Key key) const;
+    // Writes one key at once and announces it.
+    bool store(Key key, const QString &value);
+
+    // Typed changes: written at once, held, announced.
+    bool setFontSize(int points);
+    bool setAddressKind(int kind);
+    bool setVideoBoxCapture(bool videoBox);
+    // Writes the given region keys (those of the edge that moved).
+    bool setRegion(const CaptureRegion &region, std::initializer_list<Key> keys);
+    bool setDatabasePath(const QString &path);
+    bool setPassword(const QString &stored);
+
+    // Department and doctor lists.
+    QStringList referringDoctors(const QString &department) const; // from the file now
+    // A new department with its first referring doctors (possibly none).
+    bool addDepartment(const QString &department, const QStringList &doctors);
+    // One more referring doctor of a known department, appended to its list.
+    bool addReferringDoctor(const QString &department, const QString &doctor);
+    // One more examining doctor, appended to the list.
+    bool addDoctor(const QString &doctor);
+
+signals:
+    void changed(settings::Key key);
+    void departmentsChanged();
+    void referringDoctorsChanged(const QString &department);
+
+private:
+    bool write(const QString &section, const QString &key, const QString &value);
+    bool writeKey(Key key, const QString &value);
+
+    QString m_path;
+    StoredSettings m_values;
+};
+
+// Text shown in the database box for a stored path (".edb" appended for
+// display when the path lacks it).
+QString databasePathDisplay(const QString &storedPath);
+
+// Index of the font-size list item for a size, -1 when the list has none.
+int fontSizeItem(int points);
+
+} // namespace settings

@@ -1,0 +1,74 @@
+#pragma once
+// Every key of the settings file "set.dll", declared once: section, key name,
+// value form, default and the clamp start-up applies. Nothing outside this
+// library names a section or key; callers say which setting they mean.
+#include <QString>
+
+#include <climits>
+#include <vector>
+
+namespace settings {
+
+// The settings file in the program directory.
+QString fileName();
+
+enum class Key {
+    FontSize,        // "ztdx": point size of the report text boxes
+    ReportTitle,     // "bgdbt": title of the printed report
+    A4Paper,         // "bgdzz": "1" = A4, else 16K
+    BModeReport,     // "bgdlx": not empty = B-mode report, empty = colour Doppler
+    CaptureMode,     // "cjfs": not empty = picture from the video box
+    RegionLeft,      // "jtqzb": capture region, pixels of the video area
+    RegionWidth,     // "jtqkd"
+    RegionTop,       // "jtqdb"
+    RegionHeight,    // "jtqgd"
+    TemplateButton,  // "xsanniu": "默认" or "显示"
+    CaptureDevice,   // "spsb": "" = first device, "/dev/videoN", "lavfi:<graph>"
+    CaptureInput,    // "spdk": input index of the device, decimal
+    CaptureFrameSize,// "spfbl": "WxH"
+    CapturePixelFormat, // "spgs": FFmpeg's pixel format name
+    LogoChoice,      // "BZTP"/"bztp": "默认", "自选" or "不显"
+    LogoRemembered,  // "BZTP"/"mctp"
+    LogoOwnFlag,     // "BZTP"/"mczx"
+    AddressKind,     // "dz"/"dzh": "0".."4"
+    DoctorList,      // "jcys"/"jcysxm": names each followed by "§"
+    Password,        // "jcys"/"dlmm": password hash, empty = none
+    DatabasePath,    // "sjk"/"sjkdz": database offered at login
+};
+
+enum class ValueForm {
+    Text,    // any single-line text
+    Flag,    // "1" or empty
+    Number,  // decimal integer
+    NameList // names each followed by "§"
+};
+
+struct KeySpec {
+    Key key;
+    const char *section;
+    const char *name;
+    ValueForm form;
+    const char *fallback;      // the value when the key is absent
+    int minimum = INT_MIN;     // start-up raises a smaller number to this and writes it back
+    int maximum = INT_MAX;     // start-up lowers a larger number to this and writes it back
+    bool zeroMeansFallback = false; // a number of 0 (empty or not a number too) reads as the fallback
+};
+
+// The whole schema, one row per key, in the order of the file's description.
+const std::vector<KeySpec> &schema();
+const KeySpec &spec(Key key);
+
+// Section "sjks": one key per referring department (the key is the
+// department's name, in list order), the value the department's referring
+// doctors as a name list.
+QString departmentSection();
+
+// Fixed values of some keys.
+QString modeDefault();   // "默认": template button hidden, built-in logo
+QString modeShow();      // "显示": template button shown
+QString logoOwn();       // "自选": own logo file
+QString logoNone();      // "不显": no logo
+QString flagOn();        // "1"
+QString defaultReportTitle(); // "XX医院超声影像报告单"
+
+} // namespace settings
