@@ -100,7 +100,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "the workstation did not start\n");
         return 1;
     }
-    w.state().loggedIn = true;
+    w.state().records.loggedIn = true;
     w.window()->unlock();
     w.window()->activateWindow();
     imaging::Imaging *imaging = w.imaging();

@@ -1,10 +1,10 @@
 #include "MainWindow.h"
 
+#include "AddressKinds.h"
 #include "AddressLine.h"
 #include "AppState.h"
 #include "BuiltinLogo.h"
 #include "PageTabs.h"
-#include "SettingsKeys.h"
 #include "WindowLayout.h"
 
 #include <QTabBar>
@@ -122,9 +122,10 @@ QList<QWidget *> pagesOf(PageTabs *tabs)
 
 } // namespace
 
-MainWindow::MainWindow(AppState &state, QWidget *parent)
+MainWindow::MainWindow(AppState &state, settings::Settings &settings, QWidget *parent)
     : QWidget(parent)
     , m_state(state)
+    , m_settings(settings)
 {
     setObjectName(QStringLiteral("主窗口"));
     setWindowTitle(u(kCaption));
@@ -259,7 +260,7 @@ void MainWindow::mouseMoveEvent(QMouseEvent *event)
 
 void MainWindow::hideTemplateButtonIfAuto()
 {
-    if (m_state.templateButtonMode != u(settings::kModeDefault))
+    if (m_settings.values().templateButtonMode != settings::modeDefault())
         return;
     if (auto *button = control<QWidget>("个人模板按钮"))
         button->hide();
@@ -284,7 +285,7 @@ void MainWindow::closeEvent(QCloseEvent *event)
 
 void MainWindow::onPageChanged(int index)
 {
-    if (m_state.loggedIn && index == LoginPage)
+    if (m_state.records.loggedIn && index == LoginPage)
         lock();
     if (index == RecordsPage) {
         if (auto *results = control<QWidget>("搜索结果超级列表框"))
@@ -292,7 +293,7 @@ void MainWindow::onPageChanged(int index)
     }
     if (index == SettingsPage) {
         if (auto *paper = control<QComboBox>("报告单纸张组合框"))
-            paper->setCurrentIndex(m_state.a4Paper ? 1 : 0);
+            paper->setCurrentIndex(m_settings.values().a4Paper ? 1 : 0);
     }
     showHint({});
     emit pageShown(index);
@@ -315,26 +316,22 @@ void MainWindow::unlock()
 
 void MainWindow::applyAddressKind(const QString &kind)
 {
-    form::showAddressCaption(this, addressCaption(kind));
+    form::showAddressCaption(this, form::addressCaption(kind));
 }
 
-void MainWindow::applyFirstSettingsGroup(const StoredSettings &s)
+void MainWindow::applyFirstSettingsGroup(const settings::StoredSettings &s)
 {
     // 1. Departments, in file order.
-    m_state.departments = s.departments;
     for (const char *name : {"送检科室组合框", "送检科室设置组合框", "送检医师所在科组合框", "导出科组合框"}) {
         if (auto *box = control<QComboBox>(name))
             box->addItems(s.departments);
     }
     // 2. Examining doctors.
-    m_state.doctorListText = s.doctorListText;
-    m_state.doctors = s.doctors;
     for (const char *name : {"检查医师组合框", "检查医师设置组合框"}) {
         if (auto *box = control<QComboBox>(name))
             box->addItems(s.doctors);
     }
     // 3. Login password.
-    m_state.storedPassword = s.storedPassword;
     if (auto *box = control<QLineEdit>("登陆码编辑框")) {
         if (!s.storedPassword.isEmpty()) {
             box->setEchoMode(QLineEdit::Password);
@@ -344,10 +341,9 @@ void MainWindow::applyFirstSettingsGroup(const StoredSettings &s)
         }
     }
     // 4. Database path.
-    m_state.databasePath = s.databasePath;
     if (auto *box = control<QLineEdit>("数据库编辑框")) {
         if (!s.databasePath.isEmpty()) {
-            box->setText(databasePathDisplay(s.databasePath));
+            box->setText(settings::databasePathDisplay(s.databasePath));
         } else {
             box->setText(u("数据库未指定"));
             if (auto *firstUse = control<QLabel>("首次使用提示标签"))
@@ -357,7 +353,6 @@ void MainWindow::applyFirstSettingsGroup(const StoredSettings &s)
     // 5. Address kind.
     applyAddressKind(s.addressKind);
     // 6. Font size of the three report boxes.
-    m_state.fontSize = s.fontSize;
     for (const char *name : {"超声所见编辑框", "超声提示编辑框", "备注编辑框"}) {
         if (auto *box = control<QWidget>(name)) {
             QFont f = box->font();
@@ -366,21 +361,17 @@ void MainWindow::applyFirstSettingsGroup(const StoredSettings &s)
         }
     }
     if (auto *sizes = control<QComboBox>("字体大小组合框"))
-        sizes->setCurrentIndex(fontSizeItem(s.fontSize));
+        sizes->setCurrentIndex(settings::fontSizeItem(s.fontSize));
     // 7. Report title.
-    m_state.reportTitle = s.reportTitle;
     if (auto *title = control<QLineEdit>("报告单标题编辑框"))
         title->setText(s.reportTitle);
     // 8. Paper.
-    m_state.a4Paper = s.a4Paper;
     if (auto *paper = control<QComboBox>("报告单纸张组合框"))
         paper->setCurrentIndex(s.a4Paper ? 1 : 0);
     // 9. Report type.
-    m_state.colourReport = s.colourReport;
     if (auto *type = control<QComboBox>("报告类型组合框"))
         type->setCurrentIndex(s.colourReport ? 0 : 1);
     // 10. Capture region and its edge bars.
-    m_state.captureRegion = s.region;
     const CaptureRegion &r = s.region;
     if (auto *bar = control<QWidget>("左标签"))
         bar->move(r.left + 6, bar->y());
@@ -392,7 +383,7 @@ void MainWindow::applyFirstSettingsGroup(const StoredSettings &s)
         bar->move(bar->x(), r.top + r.height + 42);
 }
 
-void MainWindow::applySecondSettingsGroup(const StoredSettings &s)
+void MainWindow::applySecondSettingsGroup(const settings::StoredSettings &s)
 {
     // 11. Capture mode.
     // The two radio buttons are exclusive: checking one clears the other.
@@ -408,27 +399,23 @@ void MainWindow::applySecondSettingsGroup(const StoredSettings &s)
             frame->resize(video->size());
     }
     // 12. Template button.
-    m_state.templateButtonMode = s.templateButtonMode;
     auto *showBox = control<QCheckBox>("显示个人模板按钮选择框");
     auto *button = control<QWidget>("个人模板按钮");
-    if (s.templateButtonMode == u(settings::kModeDefault)) {
+    if (s.templateButtonMode == settings::modeDefault()) {
         if (showBox)
             showBox->setChecked(false);
         if (button)
             button->hide();
-    } else if (s.templateButtonMode == u(settings::kModeShow)) {
+    } else if (s.templateButtonMode == settings::modeShow()) {
         if (showBox)
             showBox->setChecked(true);
         if (button)
             button->show();
     }
     // 13. Logo.
-    m_state.logoChoice = s.logoChoice;
-    m_state.logoRemembered = s.logoRemembered;
-    m_state.logoOwnFlag = s.logoOwnFlag;
     m_state.logo = QImage();
-    if (s.logoChoice == u(settings::kModeDefault))
+    if (s.logoChoice == settings::modeDefault())
         m_state.logo = builtinLogo();
-    else if (s.logoChoice == u(settings::kLogoOwn))
+    else if (s.logoChoice == settings::logoOwn())
         m_state.logo = QImage(m_state.programFile(QStringLiteral("标志图片.bmp")));
 }

@@ -3,7 +3,8 @@
 // line, the page-change rules (locking on the login page) and the controls
 // that start-up applies the stored settings to. Controls are built from the
 // layout table and found by object name.
-#include "StoredSettings.h"
+#include "ControlLookup.h"
+#include "Settings.h"
 
 #include <QHash>
 #include <QWidget>
@@ -19,7 +20,7 @@ class MainWindow : public QWidget {
 public:
     enum Page { LoginPage = 0, DiagnosisPage, RecordsPage, SettingsPage, KnowledgePage, HelpPage };
 
-    explicit MainWindow(AppState &state, QWidget *parent = nullptr);
+    MainWindow(AppState &state, settings::Settings &settings, QWidget *parent = nullptr);
 
     PageTabs *tabs() const { return m_tabs; }
     QLabel *hintLine() const { return m_hint; }
@@ -27,15 +28,13 @@ public:
     QAction *captureCardAction() const { return m_captureCardAction; }
     QAction *videoBoxAction() const { return m_videoBoxAction; }
 
-    template <typename T> T *control(const char *name) const
-    {
-        return findChild<T *>(QString::fromUtf8(name));
-    }
+    // A control by object name; a name that finds nothing is logged.
+    template <typename T> T *control(const char *name) const { return ui::find<T>(this, name); }
 
     // Start-up applies the stored settings in two groups (the desktop
     // launcher is checked between them).
-    void applyFirstSettingsGroup(const StoredSettings &s);
-    void applySecondSettingsGroup(const StoredSettings &s);
+    void applyFirstSettingsGroup(const settings::StoredSettings &s);
+    void applySecondSettingsGroup(const settings::StoredSettings &s);
 
     // Hint line: `text` appears when the mouse moves over `widget`.
     void setHint(QWidget *widget, const QString &text);
@@ -66,6 +65,7 @@ private:
     void applyAddressKind(const QString &kind);
 
     AppState &m_state;
+    settings::Settings &m_settings;
     PageTabs *m_tabs = nullptr;
     QLabel *m_hint = nullptr;
     QMenu *m_captureModeMenu = nullptr;

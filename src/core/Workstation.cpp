@@ -8,7 +8,6 @@
 #include "ExaminationSaving.h"
 #include "FolderSize.h"
 #include "Imaging.h"
-#include "IniFile.h"
 #include "InstanceLock.h"
 #include "LoginPage.h"
 #include "MainWindow.h"
@@ -18,7 +17,10 @@
 #include "RecordSchema.h"
 #include "RecordsPage.h"
 #include "ReportBoxes.h"
-#include "SettingsKeys.h"
+#include "CoreLog.h"
+#include "Log.h"
+#include "Settings.h"
+#include "SettingsViews.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -39,6 +41,7 @@ StartupEnvironment StartupEnvironment::forThisProcess()
     env.executablePath = QCoreApplication::applicationFilePath();
     env.tempDir = QDir::tempPath();
     env.desktopDir = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+    env.logPath = uslog::defaultPath();
     env.inform = [](QWidget *parent, const QString &text) {
         QMessageBox::information(parent, QStringLiteral("提示"), text, QMessageBox::Ok);
     };
@@ -58,6 +61,8 @@ Workstation::~Workstation()
 
 bool Workstation::start()
 {
+    if (!m_env.logPath.isEmpty())
+        uslog::install(m_env.logPath);
     // One workstation per user session: a second one ends without a word.
     m_lock = std::make_unique<InstanceLock>(m_env.tempDir);
     if (!m_lock->acquire())
@@ -67,16 +72,15 @@ bool Workstation::start()
     m_state.programDir = m_env.programDir;
     ensureTemplateFile(m_state.programDir);
     m_state.tempBmpPath = m_state.programFile(QStringLiteral("临时图片.bmp"));
-    m_state.tempJpegPath = m_state.programFile(QStringLiteral("临时图片.jpg"));
+    m_settings = std::make_unique<settings::Settings>(m_state.programFile(settings::fileName()));
 
-    m_window = std::make_unique<MainWindow>(m_state);
+    m_window = std::make_unique<MainWindow>(m_state, *m_settings);
     PageTabs *tabs = m_window->tabs();
     tabs->setCurrentIndex(MainWindow::LoginPage);
     for (int i = MainWindow::DiagnosisPage; i <= MainWindow::KnowledgePage; ++i)
         tabs->setPageEnabled(i, false);
 
-    IniFile settingsFile(m_state.programFile(QString::fromUtf8(settings::kFileName)));
-    const StoredSettings stored = loadStoredSettings(settingsFile);
+    const settings::StoredSettings &stored = m_settings->load();
     m_window->applyFirstSettingsGroup(stored);
 
     if (!m_env.desktopDir.isEmpty())
@@ -86,13 +90,16 @@ bool Workstation::start()
     m_window->applySecondSettingsGroup(stored);
 
     // Until login an empty database of the right shape is the current one.
-    m_state.sortDatabasePath = m_state.programFile(RecordSchema::SortFileName);
+    m_state.records.sortDatabasePath = m_state.programFile(RecordSchema::SortFileName);
     m_state.scratchDatabasePath = m_state.programFile(RecordSchema::ScratchFileName);
-    if (RecordSchema::createDatabase(m_state.scratchDatabasePath))
-        m_records->open(m_state.scratchDatabasePath, RecordSchema::ScratchAlias, false);
+    QString error;
+    if (!RecordSchema::createDatabase(m_state.scratchDatabasePath, &error))
+        qCWarning(lcCore) << "scratch database not created:" << error;
+    else if (!m_records->open(m_state.scratchDatabasePath, RecordSchema::ScratchAlias, false))
+        qCWarning(lcCore) << "scratch database not opened:" << m_state.scratchDatabasePath;
 
     m_selection = new report::DiagnosisSelection(tabs->page(MainWindow::DiagnosisPage), [this] {
-        return m_state.colourReport ? report::ReportType::Colour : report::ReportType::BMode;
+        return m_settings->values().colourReport ? report::ReportType::Colour : report::ReportType::BMode;
     });
     {
         // Image acquisition: video from the first activation, F4, release of the device on close.
@@ -101,21 +108,15 @@ bool Workstation::start()
         host.captureModeMenu = m_window->captureModeMenu();
         host.captureCardAction = m_window->captureCardAction();
         host.videoBoxAction = m_window->videoBoxAction();
-        host.settingsPath = m_state.programFile(QString::fromUtf8(settings::kFileName));
+        host.settings = m_settings.get();
         host.desktopDir = m_env.desktopDir;
         host.tempBmpPath = m_state.tempBmpPath;
-        host.tempJpegPath = m_state.tempJpegPath;
-        const CaptureRegion &r = m_state.captureRegion;
-        host.region = {r.left, r.width, r.top, r.height};
         host.capturedPaths = &m_state.capturedPictures;
         host.setHint = [this](QWidget *control, const QString &hint) { m_window->setHint(control, hint); };
         host.showHint = [this](const QString &text) { m_window->showHint(text); };
         host.diagnosisPageEnabled = [tabs] { return tabs->isPageEnabled(MainWindow::DiagnosisPage); };
         host.diagnosisPageCurrent = [tabs] { return tabs->currentIndex() == MainWindow::DiagnosisPage; };
         host.showDiagnosisPage = [tabs] { tabs->setCurrentIndex(MainWindow::DiagnosisPage); };
-        host.regionChanged = [this](const imaging::Region &region) {
-            m_state.captureRegion = {region.left, region.width, region.top, region.height};
-        };
         host.now = m_env.now;
         host.inform = m_env.dialogs.inform;
         m_imaging = new imaging::Imaging(std::move(host), m_window.get());
@@ -124,26 +125,26 @@ bool Workstation::start()
         QObject::connect(m_window.get(), &MainWindow::closing, m_imaging, &imaging::Imaging::disconnectVideo);
     }
     m_form = new form::ExaminationForm(
-        m_window.get(), {m_state.programFile(QString::fromUtf8(settings::kFileName)),
-                         [this] { return m_state.departments; }, [this] { return m_state.a4Paper; },
+        m_window.get(), {m_settings.get(),
                          [this](QWidget *control, const QString &hint) { m_window->setHint(control, hint); },
                          [this](const QString &text) { m_window->showHint(text); }});
 
-    new report::ReportBoxes(m_window.get(), [this](int points) {
-        m_state.fontSize = points;
-        IniFile(m_state.programFile(QString::fromUtf8(settings::kFileName)))
-            .writeValue(QString::fromUtf8(settings::kSectionSet), QString::fromUtf8(settings::kFontSize),
-                        QString::number(points));
-    });
+    new report::ReportBoxes(m_window.get(), [this](int points) { m_settings->setFontSize(points); });
     for (const report::ControlHint &hint : report::diagnosisHints()) {
         if (auto *control = m_window->control<QWidget>(hint.name))
             m_window->setHint(control, QString::fromUtf8(hint.hint));
     }
 
     // Records: the tree and view, login, saving.
-    m_recordsPage = new RecordsPage(m_window.get(), m_state, *m_records, m_env.dialogs);
-    m_login = new LoginPage(m_window.get(), m_state, *m_records, m_env.dialogs, m_recordsPage);
-    m_saving = new ExaminationSaving(m_window.get(), m_state, *m_records, m_recordsPage,
+    followSettingsLists(*m_settings, m_window.get());
+    WindowHooks hooks;
+    hooks.setHint = [this](QWidget *control, const QString &hint) { m_window->setHint(control, hint); };
+    hooks.showHint = [this](const QString &text) { m_window->showHint(text); };
+    hooks.unlock = [this] { m_window->unlock(); };
+    m_recordsPage = new RecordsPage(m_window.get(), m_state.records, *m_records, m_env.dialogs);
+    m_login = new LoginPage(m_window.get(), m_state.records, *m_settings, *m_records, m_env.dialogs, m_recordsPage,
+                            hooks);
+    m_saving = new ExaminationSaving(m_window.get(), *m_settings, *m_records, m_recordsPage, hooks,
                                      [this] { m_selection->reset(); });
     m_saving->setPictureHooks({
         [this] { return m_imaging->reportPictureJpeg(); },
@@ -179,7 +180,7 @@ void Workstation::shutdown()
     m_window.reset();
     m_records->closeAll();
     // Each database may have its companion ".edt" beside it.
-    for (const QString &path : {m_state.sortDatabasePath, m_state.scratchDatabasePath}) {
+    for (const QString &path : {m_state.records.sortDatabasePath, m_state.scratchDatabasePath}) {
         QFile::remove(path);
         QFile::remove(path.chopped(4) + QStringLiteral(".edt"));
     }

@@ -16,6 +16,9 @@ class LoginPage;
 class MainWindow;
 class RecordsPage;
 class RecordFile;
+namespace settings {
+class Settings;
+}
 namespace report {
 class DiagnosisSelection;
 }
@@ -36,6 +39,8 @@ struct StartupEnvironment {
     std::function<void(QWidget *, const QString &)> inform;
     // Messages, questions and file dialogs of the record pages.
     Dialogs dialogs = Dialogs::real();
+    // The log file kept across runs; empty writes no log file.
+    QString logPath;
 
     static StartupEnvironment forThisProcess();
 };
@@ -53,6 +58,7 @@ public:
     void shutdown();
 
     AppState &state() { return m_state; }
+    settings::Settings &settings() { return *m_settings; }
     MainWindow *window() const { return m_window.get(); }
     RecordFile &records() { return *m_records; }
     report::DiagnosisSelection *selection() const { return m_selection; }
@@ -67,6 +73,7 @@ private:
 
     StartupEnvironment m_env;
     AppState m_state;
+    std::unique_ptr<settings::Settings> m_settings;
     std::unique_ptr<InstanceLock> m_lock;
     std::unique_ptr<RecordFile> m_records;
     std::unique_ptr<MainWindow> m_window;

@@ -1,28 +1,17 @@
 #include "DepartmentDoctors.h"
 
-#include "FormSettings.h"
 #include "GbkText.h"
-#include "IniFile.h"
+#include "Settings.h"
 
 namespace form {
 
-QStringList splitNames(const QString &stored)
+QStringList departmentDoctors(const settings::Settings &settings, const QString &department)
 {
-    QStringList names = stored.split(QString::fromUtf8(kListSeparator));
-    if (!names.isEmpty() && names.last().isEmpty())
-        names.removeLast();
-    return names;
-}
-
-QStringList departmentDoctors(const IniFile &settings, const QString &department)
-{
-    if (department.isEmpty())
-        return {};
-    return splitNames(settings.readValue(QString::fromUtf8(kSectionDepartments), department));
+    return settings.referringDoctors(department);
 }
 
 DoctorListUpdate afterDepartmentTyped(const QString &text, const QStringList &departments,
-                                      const IniFile &settings)
+                                      const settings::Settings &settings)
 {
     DoctorListUpdate update;
     if (departments.isEmpty())
@@ -36,7 +25,7 @@ DoctorListUpdate afterDepartmentTyped(const QString &text, const QStringList &de
 }
 
 DoctorListUpdate afterDepartmentChosen(const QString &chosen, const QString &remembered,
-                                       const QStringList &departments, const IniFile &settings)
+                                       const QStringList &departments, const settings::Settings &settings)
 {
     DoctorListUpdate update = afterDepartmentTyped(chosen, departments, settings);
     update.clearDoctorText = !remembered.isEmpty() && remembered != chosen;

@@ -6,16 +6,14 @@
 #include <QString>
 #include <QStringList>
 
-class IniFile;
+namespace settings {
+class Settings;
+}
 
 namespace form {
 
-// A stored name list ("甲§乙§") split into names; the empty piece after the
-// last separator is not a name.
-QStringList splitNames(const QString &stored);
-
 // The referring doctors stored for `department`, in stored order.
-QStringList departmentDoctors(const IniFile &settings, const QString &department);
+QStringList departmentDoctors(const settings::Settings &settings, const QString &department);
 
 // What happens to the referring-doctor box.
 struct DoctorListUpdate {
@@ -28,12 +26,12 @@ struct DoctorListUpdate {
 // The department text was edited (spaces are removed here). The typed
 // doctor text always stays.
 DoctorListUpdate afterDepartmentTyped(const QString &text, const QStringList &departments,
-                                      const IniFile &settings);
+                                      const settings::Settings &settings);
 
 // A department was chosen from the list. `remembered` is the department
 // shown when the list was opened; a different, non-empty one means the doctor
 // typed so far belonged elsewhere.
 DoctorListUpdate afterDepartmentChosen(const QString &chosen, const QString &remembered,
-                                       const QStringList &departments, const IniFile &settings);
+                                       const QStringList &departments, const settings::Settings &settings);
 
 } // namespace form

@@ -9,7 +9,7 @@ int truncated(double value) { return int(value); }
 
 } // namespace
 
-CaptureGeometry captureGeometry(QSize deviceFrame, const Region &region)
+CaptureGeometry captureGeometry(QSize deviceFrame, const CaptureRegion &region)
 {
     const double wd = deviceFrame.width(), hd = deviceFrame.height();
     const int cw = truncated(wd * region.width / kVideoWidth);
@@ -23,13 +23,13 @@ CaptureGeometry captureGeometry(QSize deviceFrame, const Region &region)
             QSize(truncated(double(kHalfWidth) / kCanvasHeight * h), h)};
 }
 
-QPoint cutOrigin(QSize deviceFrame, const Region &region)
+QPoint cutOrigin(QSize deviceFrame, const CaptureRegion &region)
 {
     return QPoint(truncated(double(deviceFrame.width()) * region.left / kVideoWidth),
                   truncated(double(deviceFrame.height()) * region.top / kVideoHeight));
 }
 
-QImage cutPicture(const QImage &frame, QSize deviceFrame, const Region &region)
+QImage cutPicture(const QImage &frame, QSize deviceFrame, const CaptureRegion &region)
 {
     if (frame.isNull() || deviceFrame.isEmpty())
         return {};

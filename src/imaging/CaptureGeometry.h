@@ -3,7 +3,7 @@
 // frame, the report picture (aspect ratio 472 : 184 of the diagnosis canvas)
 // and its half for two pictures side by side. Every result is truncated
 // toward zero after a double-precision evaluation in the written order.
-#include "CaptureRegion.h"
+#include "RegionEdges.h"
 
 #include <QImage>
 #include <QPoint>
@@ -22,13 +22,13 @@ struct CaptureGeometry {
     friend bool operator==(const CaptureGeometry &, const CaptureGeometry &) = default;
 };
 
-CaptureGeometry captureGeometry(QSize deviceFrame, const Region &region);
+CaptureGeometry captureGeometry(QSize deviceFrame, const CaptureRegion &region);
 
 // Top-left corner of the cut in the device frame.
-QPoint cutOrigin(QSize deviceFrame, const Region &region);
+QPoint cutOrigin(QSize deviceFrame, const CaptureRegion &region);
 
 // The region cut out of `frame`, which is first brought to the device frame
 // size when it has another size.
-QImage cutPicture(const QImage &frame, QSize deviceFrame, const Region &region);
+QImage cutPicture(const QImage &frame, QSize deviceFrame, const CaptureRegion &region);
 
 } // namespace imaging

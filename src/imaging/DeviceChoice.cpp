@@ -1,17 +1,10 @@
 #include "DeviceChoice.h"
 
-#include "ImagingKeys.h"
-#include "IniFile.h"
+#include "Settings.h"
 
 #include <QRegularExpression>
 
 namespace imaging {
-namespace {
-
-QString str(const char *s) { return QString::fromUtf8(s); }
-
-} // namespace
-
 CaptureOptions DeviceChoice::options() const
 {
     CaptureOptions o;
@@ -21,26 +14,26 @@ CaptureOptions DeviceChoice::options() const
     return o;
 }
 
-DeviceChoice readDeviceChoice(const IniFile &file)
+DeviceChoice readDeviceChoice(const settings::Settings &settings)
 {
-    const QString section = str(keys::kSection);
+    using settings::Key;
     DeviceChoice c;
-    c.device = file.readValue(section, str(keys::kDevice));
+    c.device = settings.stored(Key::CaptureDevice);
     bool ok = false;
-    const int input = file.readValue(section, str(keys::kInput)).toInt(&ok);
+    const int input = settings.stored(Key::CaptureInput).toInt(&ok);
     c.input = ok && input >= 0 ? input : -1;
-    c.frameSize = parseFrameSize(file.readValue(section, str(keys::kFrameSize)));
-    c.pixelFormat = file.readValue(section, str(keys::kPixelFormat));
+    c.frameSize = parseFrameSize(settings.stored(Key::CaptureFrameSize));
+    c.pixelFormat = settings.stored(Key::CapturePixelFormat);
     return c;
 }
 
-bool writeDeviceChoice(IniFile &file, const DeviceChoice &c)
+bool writeDeviceChoice(settings::Settings &settings, const DeviceChoice &c)
 {
-    const QString section = str(keys::kSection);
-    return file.writeValue(section, str(keys::kDevice), c.device)
-        && file.writeValue(section, str(keys::kInput), c.input >= 0 ? QString::number(c.input) : QString())
-        && file.writeValue(section, str(keys::kFrameSize), frameSizeText(c.frameSize))
-        && file.writeValue(section, str(keys::kPixelFormat), c.pixelFormat);
+    using settings::Key;
+    return settings.store(Key::CaptureDevice, c.device)
+        && settings.store(Key::CaptureInput, c.input >= 0 ? QString::number(c.input) : QString())
+        && settings.store(Key::CaptureFrameSize, frameSizeText(c.frameSize))
+        && settings.store(Key::CapturePixelFormat, c.pixelFormat);
 }
 
 QSize parseFrameSize(const QString &text)

@@ -1,13 +1,14 @@
 #pragma once
 // The capture source the user chose in the source and format dialogs, as
-// remembered in "set.dll" (keys "spsb", "spdk", "spfbl", "spgs"; see
-// ImagingKeys.h).
+// remembered in "set.dll" .
 #include "CaptureDevice.h"
 
 #include <QSize>
 #include <QString>
 
-class IniFile;
+namespace settings {
+class Settings;
+}
 
 namespace imaging {
 
@@ -20,8 +21,8 @@ struct DeviceChoice {
     CaptureOptions options() const;
 };
 
-DeviceChoice readDeviceChoice(const IniFile &file);
-bool writeDeviceChoice(IniFile &file, const DeviceChoice &choice);
+DeviceChoice readDeviceChoice(const settings::Settings &settings);
+bool writeDeviceChoice(settings::Settings &settings, const DeviceChoice &choice);
 
 // "720x576" <-> 720 x 576; anything else reads as an invalid size.
 QSize parseFrameSize(const QString &text);

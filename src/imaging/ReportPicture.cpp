@@ -1,6 +1,10 @@
 #include "ReportPicture.h"
 
+#include "ImagingLog.h"
+
+#include <QBuffer>
 #include <QFile>
+#include <QImageWriter>
 #include <QPainter>
 
 namespace imaging {
@@ -16,6 +20,26 @@ PictureSlot PictureSlot::fromFile(const QString &path)
     if (bytes.isEmpty())
         return {};
     return {true, QImage::fromData(bytes)};
+}
+
+QByteArray encodeReportJpeg(const QImage &picture)
+{
+    if (picture.isNull()) {
+        qCWarning(lcImaging) << "no report picture to encode";
+        return {};
+    }
+    // The stored picture is opaque RGB, whatever the canvas held.
+    const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter jpeg(&buffer, "JPEG");
+    jpeg.setQuality(kReportJpegQuality);
+    if (!jpeg.write(rgb)) {
+        qCWarning(lcImaging) << "report picture not encoded as JPEG:" << jpeg.errorString();
+        return {};
+    }
+    return bytes;
 }
 
 QImage fitPicture(const QImage &picture, QSize size)

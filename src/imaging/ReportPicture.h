@@ -24,6 +24,12 @@ struct PictureSlot {
 // ratio kept, centred. A null picture gives the white canvas.
 QImage fitPicture(const QImage &picture, QSize size);
 
+// The report picture as it is stored: JPEG of quality 75, encoded in memory
+// from the opaque RGB picture. Empty when the picture is null or encoding
+// failed (the reason is logged).
+inline constexpr int kReportJpegQuality = 75;
+QByteArray encodeReportJpeg(const QImage &picture);
+
 enum class Arrangement { Single, CurrentRight, CurrentLeft };
 
 class ReportPicture {

@@ -125,6 +125,15 @@ bool Settings::setVideoBoxCapture(bool videoBox)
     return true;
 }
 
+bool Settings::setA4Paper(bool a4)
+{
+    if (!writeKey(Key::A4Paper, a4 ? flagOn() : QString()))
+        return false;
+    m_values.a4Paper = a4;
+    emit changed(Key::A4Paper);
+    return true;
+}
+
 bool Settings::setRegion(const CaptureRegion &region, std::initializer_list<Key> keys)
 {
     m_values.region = region;

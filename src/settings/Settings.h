@@ -62,6 +62,7 @@ public:
     bool setFontSize(int points);
     bool setAddressKind(int kind);
     bool setVideoBoxCapture(bool videoBox);
+    bool setA4Paper(bool a4);
     // Writes the given region keys (those of the edge that moved).
     bool setRegion(const CaptureRegion &region, std::initializer_list<Key> keys);
     bool setDatabasePath(const QString &path);

@@ -7,6 +7,7 @@
 #include "PageTabs.h"
 #include "QuickRemark.h"
 #include "ReportBoxText.h"
+#include "StartedWorkstation.h"
 #include "Workstation.h"
 
 #include <QAbstractScrollArea>
@@ -35,28 +36,11 @@ private slots:
 namespace {
 
 // A started workstation, logged in, on the diagnosis page.
-struct Started {
-    QTemporaryDir root;
-    StartupEnvironment env;
-    std::unique_ptr<Workstation> w;
-
+struct Started : StartedWorkstation {
     Started()
+        : StartedWorkstation(Options{.loggedIn = true})
     {
-        env.programDir = root.filePath(QStringLiteral("p"));
-        env.tempDir = root.filePath(QStringLiteral("t"));
-        env.desktopDir = root.filePath(QStringLiteral("d"));
-        for (const QString &d : {env.programDir, env.tempDir, env.desktopDir})
-            QDir().mkpath(d);
-        env.executablePath = env.programDir + QStringLiteral("/uswkstn");
-        env.inform = [](QWidget *, const QString &) {};
-        w = std::make_unique<Workstation>(env);
-        if (w->start()) {
-            w->state().loggedIn = true;
-            w->window()->unlock();
-        }
     }
-    MainWindow *win() const { return w->window(); }
-    template <typename T> T *c(const char *name) const { return win()->control<T>(name); }
 };
 
 void leftClick(QCheckBox *box)
@@ -74,20 +58,10 @@ void rightClick(QWidget *w, QPoint at = QPoint(5, 5))
 
 void DiagnosisSelectionTest::tickDescribeConcludeAndClear()
 {
-    QTemporaryDir root;
-    StartupEnvironment env;
-    env.programDir = root.filePath(QStringLiteral("p"));
-    env.tempDir = root.filePath(QStringLiteral("t"));
-    env.desktopDir = root.filePath(QStringLiteral("d"));
-    for (const QString &d : {env.programDir, env.tempDir, env.desktopDir})
-        QVERIFY(QDir().mkpath(d));
-    env.executablePath = env.programDir + QStringLiteral("/uswkstn");
-    env.inform = [](QWidget *, const QString &) {};
-    Workstation w(env);
-    QVERIFY(w.start());
+    StartedWorkstation started(StartedWorkstation::Options{.loggedIn = true});
+    QVERIFY(started.w);
+    Workstation &w = *started.w;
     MainWindow *win = w.window();
-    w.state().loggedIn = true;
-    win->unlock();
 
     auto *liver = win->control<QCheckBox>("肝脏选择框");
     auto *gallbladder = win->control<QCheckBox>("胆囊选择框");
@@ -258,7 +232,7 @@ void DiagnosisSelectionTest::reportBoxMenuFontAndClearing()
     for (QPlainTextEdit *box : {findings, conclusion, remarks})
         QCOMPARE(box->font().pointSize(), 14);
     QCOMPARE(s.c<QComboBox>("字体大小组合框")->currentIndex(), 4);
-    QCOMPARE(s.w->state().fontSize, 14);
+    QCOMPARE(s.w->settings().values().fontSize, 14);
     const QString settingsPath = s.env.programDir + QStringLiteral("/set.dll");
     QCOMPARE(IniFile(settingsPath).readValue(QStringLiteral("set"), QStringLiteral("ztdx")), QStringLiteral("14"));
 

@@ -119,7 +119,7 @@ void MainWindowTest::emptySettingsStartWithDefaults()
     QVERIFY(!find<QLabel>(w, "首次使用提示标签")->isHidden());
     QCOMPARE(find<QLineEdit>(w, "登陆码编辑框")->text(), QStringLiteral("未设密码可直接登录"));
     QCOMPARE(find<QLineEdit>(w, "登陆码编辑框")->echoMode(), QLineEdit::Normal);
-    const CaptureRegion r = w.state().captureRegion;
+    const CaptureRegion r = w.settings().values().region;
     QCOMPARE(QList<int>({r.left, r.width, r.top, r.height}), QList<int>({0, 458, 0, 343}));
     QCOMPARE(find<QWidget>(w, "左标签")->x(), 6);
     QCOMPARE(find<QWidget>(w, "右标签")->x(), 469);
@@ -163,7 +163,7 @@ void MainWindowTest::storedSettingsReachTheControls()
     QCOMPARE(find<QLineEdit>(w, "报告单标题编辑框")->text(), QStringLiteral("城南医院"));
     QCOMPARE(find<QComboBox>(w, "报告单纸张组合框")->currentText(), QStringLiteral(" A4纸"));
     QCOMPARE(find<QComboBox>(w, "报告类型组合框")->currentText(), QStringLiteral("B超报告"));
-    QVERIFY(!w.state().colourReport);
+    QVERIFY(!w.settings().values().colourReport);
     QVERIFY(find<QRadioButton>(w, "视频框取图单选框")->isChecked());
     QVERIFY(!find<QRadioButton>(w, "采集卡取图单选框")->isChecked());
     QVERIFY(w.window()->videoBoxAction()->isChecked());
@@ -240,7 +240,7 @@ void MainWindowTest::pagesLockAndUnlock()
     clickTab(tabs, 0);
 
     // Logged in: every page usable, diagnosis page shown.
-    w.state().loggedIn = true;
+    w.state().records.loggedIn = true;
     win->unlock();
     QCOMPARE(tabs->currentIndex(), 1);
     QCOMPARE(enabled(), QList<bool>(6, true));
@@ -248,7 +248,7 @@ void MainWindowTest::pagesLockAndUnlock()
     findings->setPlainText(QStringLiteral("肝脏形态大小正常"));
 
     // The settings page shows the paper chosen elsewhere.
-    w.state().a4Paper = true;
+    w.settings().setA4Paper(true);
     clickTab(tabs, 3);
     QCOMPARE(find<QComboBox>(w, "报告单纸张组合框")->currentText(), QStringLiteral(" A4纸"));
 
@@ -276,7 +276,7 @@ void MainWindowTest::hintLineAndTemplateButtonFollowTheMouse()
         Workstation w(b.env());
         QVERIFY(w.start());
         MainWindow *win = w.window();
-        w.state().loggedIn = true;
+        w.state().records.loggedIn = true;
         win->unlock();
         auto *button = find<QWidget>(w, "个人模板按钮");
         button->show();

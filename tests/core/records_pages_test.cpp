@@ -9,6 +9,7 @@
 #include "RecordFile.h"
 #include "RecordSchema.h"
 #include "RecordsPage.h"
+#include "StartedWorkstation.h"
 #include "ReportBoxText.h"
 #include "TreeInvariants.h"
 #include "Workstation.h"
@@ -36,57 +37,13 @@ namespace {
 
 QString u(const char *s) { return QString::fromUtf8(s); }
 
-// A started workstation whose dialogs are answered by the test.
-struct Started {
-    QTemporaryDir root;
-    StartupEnvironment env;
-    std::unique_ptr<Workstation> w;
-    QStringList messages;     // every information message, in order
-    QList<bool> answers;      // answers to Yes/No questions, taken in order
-    QStringList questions;
-    QString chosenDatabase;   // what the file dialogs return
-
+// The shared fixture with the record pages' helpers.
+struct Started : StartedWorkstation {
     explicit Started(const std::function<void(const QString &programDir)> &before = {})
+        : StartedWorkstation(Options{.before = before})
     {
-        env.programDir = root.filePath(QStringLiteral("p"));
-        env.tempDir = root.filePath(QStringLiteral("t"));
-        env.desktopDir = root.filePath(QStringLiteral("d"));
-        for (const QString &d : {env.programDir, env.tempDir, env.desktopDir})
-            QDir().mkpath(d);
-        env.executablePath = env.programDir + QStringLiteral("/uswkstn");
-        env.inform = [](QWidget *, const QString &) {};
-        env.dialogs.inform = [this](QWidget *, const QString &title, const QString &text) {
-            messages << title + QLatin1Char('|') + text;
-        };
-        env.dialogs.askYesNo = [this](QWidget *, const QString &, const QString &text) {
-            questions << text;
-            return answers.isEmpty() ? false : answers.takeFirst();
-        };
-        env.dialogs.chooseDatabase = [this](QWidget *, const QString &, bool) { return chosenDatabase; };
-        if (before)
-            before(env.programDir);
-        w = std::make_unique<Workstation>(env);
-        w->start();
     }
-    MainWindow *win() const { return w->window(); }
-    template <typename T> T *c(const char *name) const { return win()->control<T>(name); }
-    QString settings(const char *section, const char *key) const
-    {
-        return IniFile(env.programDir + QStringLiteral("/set.dll")).readValue(u(section), u(key));
-    }
-    void click(const char *button) { QTest::mouseClick(c<QPushButton>(button), Qt::LeftButton); }
-
-    // A new database at `name` in the temp folder, no password, logged in.
-    void newDatabaseAndLogIn(const QString &name = QStringLiteral("exams.edb"))
-    {
-        chosenDatabase = root.filePath(name);
-        QTimer::singleShot(0, [] {
-            if (QWidget *dialog = QApplication::activeModalWidget())
-                QTest::mouseClick(dialog->findChild<QPushButton *>(u("确认登录密码按钮")), Qt::LeftButton);
-        });
-        click("新建数据库按钮");
-        click("确定登录按钮");
-    }
+    QString settings(const char *section, const char *key) const { return setting(section, key); }
 
     void fill(const QString &when, const QString &name, const QString &sex = u("男"))
     {
@@ -155,7 +112,7 @@ void RecordsPagesTest::firstUseSetsAPasswordAndLogsIn()
     // The box holds the new password, so 登录 logs in at once.
     QCOMPARE(s.c<QLineEdit>("登陆码编辑框")->echoMode(), QLineEdit::Password);
     s.click("确定登录按钮");
-    QVERIFY(s.w->state().loggedIn);
+    QVERIFY(s.w->state().records.loggedIn);
     QCOMPARE(s.win()->tabs()->currentIndex(), int(MainWindow::DiagnosisPage));
     QVERIFY(s.c<QWidget>("数据库编辑框")->isHidden());
     QVERIFY(s.messages.isEmpty());
@@ -167,7 +124,7 @@ void RecordsPagesTest::firstUseSetsAPasswordAndLogsIn()
     });
     again.c<QLineEdit>("登陆码编辑框")->setText(u("ab １２"));
     again.click("确定登录按钮");
-    QVERIFY(again.w->state().loggedIn);
+    QVERIFY(again.w->state().records.loggedIn);
 }
 
 void RecordsPagesTest::wrongPasswordsLockAndUnlock()
@@ -189,10 +146,10 @@ void RecordsPagesTest::wrongPasswordsLockAndUnlock()
     s.click("确定登录按钮");
     QCOMPARE(s.messages, QStringList{u("提示|密码有误，请重新填写。")});
     QCOMPARE(box->text(), u("1234"));
-    QVERIFY(!s.w->state().loggedIn);
+    QVERIFY(!s.w->state().records.loggedIn);
     box->setText(u("9988"));
     s.click("确定登录按钮");
-    QVERIFY(s.w->state().loggedIn);
+    QVERIFY(s.w->state().records.loggedIn);
 
     // Back on the login tab everything is locked until the password is given.
     s.win()->tabs()->setCurrentIndex(MainWindow::LoginPage);
@@ -231,7 +188,7 @@ void RecordsPagesTest::noPasswordLogsInWithTheHintOrEmpty()
     {
         Started s;
         s.newDatabaseAndLogIn(); // the untouched hint text
-        QVERIFY(s.w->state().loggedIn);
+        QVERIFY(s.w->state().records.loggedIn);
         QVERIFY(s.settings("jcys", "dlmm").isEmpty());
     }
     {
@@ -248,7 +205,7 @@ void RecordsPagesTest::noPasswordLogsInWithTheHintOrEmpty()
         s.click("浏览数据库按钮");
         s.click("确定登录按钮");
         QCOMPARE(s.messages.last(), u("提示|数据库不正确！\r\n请点击新建按钮新建一个数据库，或点击浏览按钮指定本软件以前创建的数据库。"));
-        QVERIFY(!s.w->state().loggedIn);
+        QVERIFY(!s.w->state().records.loggedIn);
         QVERIFY(junk.open(QIODevice::ReadOnly));
         QCOMPARE(junk.readAll(), QByteArray("not a database"));
     }
@@ -288,10 +245,10 @@ void RecordsPagesTest::olderDatabasesAreUpgraded()
         s.click("确定登录按钮");
         QCOMPARE(s.questions.size(), 1);
         QCOMPARE(s.questions.first(), u("当前数据库需要升级以适应新版软件，升级过程可能要几分钟至十几分钟，请问是否升级？"));
-        QVERIFY(!s.w->state().loggedIn);
+        QVERIFY(!s.w->state().records.loggedIn);
         s.answers = {true};
         s.click("确定登录按钮");
-        QVERIFY(s.w->state().loggedIn);
+        QVERIFY(s.w->state().records.loggedIn);
         QVERIFY(s.c<QWidget>("升级数据库标签")->isHidden());
         RecordFile &db = s.w->records();
         QVERIFY(db.setCurrent(RecordSchema::MainAlias));

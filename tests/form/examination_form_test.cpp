@@ -6,6 +6,7 @@
 #include "IniFile.h"
 #include "MainWindow.h"
 #include "NumLock.h"
+#include "StartedWorkstation.h"
 #include "Workstation.h"
 
 #include <QAbstractItemView>
@@ -44,33 +45,11 @@ const char *const kSettings = "[jcys]\r\njcysxm=甲医生§乙医生§\r\n"
                               "[sjks]\r\n内科=张三§李四§\r\n外科=王五§\r\n儿科=\r\n";
 
 // A started workstation with the settings above, logged in, on the diagnosis page.
-struct Started {
-    QTemporaryDir root;
-    StartupEnvironment env;
-    std::unique_ptr<Workstation> w;
-
+struct Started : StartedWorkstation {
     Started()
+        : StartedWorkstation(Options{.settingsText = u(kSettings), .loggedIn = true})
     {
-        env.programDir = root.filePath(QStringLiteral("p"));
-        env.tempDir = root.filePath(QStringLiteral("t"));
-        env.desktopDir = root.filePath(QStringLiteral("d"));
-        for (const QString &d : {env.programDir, env.tempDir, env.desktopDir})
-            QDir().mkpath(d);
-        QFile settings(settingsPath());
-        if (settings.open(QIODevice::WriteOnly))
-            settings.write(gbk::encode(u(kSettings)));
-        settings.close();
-        env.executablePath = env.programDir + QStringLiteral("/uswkstn");
-        env.inform = [](QWidget *, const QString &) {};
-        w = std::make_unique<Workstation>(env);
-        if (w->start()) {
-            w->state().loggedIn = true;
-            w->window()->unlock();
-        }
     }
-    QString settingsPath() const { return env.programDir + QStringLiteral("/set.dll"); }
-    MainWindow *win() const { return w->window(); }
-    template <typename T> T *c(const char *name) const { return win()->control<T>(name); }
     QMenu *menu(const char *title) const { return win()->findChild<QMenu *>(u(title)); }
 };
 
@@ -322,7 +301,7 @@ void ExaminationFormTest::referringDoctorsFollowTheDepartment()
 
     // The same department again keeps the doctor typed since.
     doctor->setEditText(u("钱医生"));
-    s.w->state().a4Paper = true;
+    s.w->settings().setA4Paper(true);
     hint->clear();
     QVERIFY(chooseFromList(department, u("内科")));
     QCOMPARE(items(doctor), internal);
@@ -430,7 +409,7 @@ void ExaminationFormTest::hints()
     auto *name = s.c<QWidget>("姓名编辑框");
     leftPress(name);
     QCOMPARE(s.win()->hintLine()->text(), kPaper16K);
-    s.w->state().a4Paper = true;
+    s.w->settings().setA4Paper(true);
     leftPress(name);
     QCOMPARE(s.win()->hintLine()->text(), kPaperA4);
 }

@@ -3,6 +3,7 @@
 #include "AddressKinds.h"
 #include "DepartmentDoctors.h"
 #include "IniFile.h"
+#include "Settings.h"
 #include "SexToggle.h"
 
 #include <QTemporaryDir>
@@ -58,14 +59,6 @@ TEST(SexToggle, SwapsMaleAndFemale)
         EXPECT_EQ(toggledSex(u(c.before)), u(c.after)) << c.before;
 }
 
-TEST(SplitNames, OnlyTheLastEmptyPieceIsDropped)
-{
-    EXPECT_EQ(splitNames(u("甲§乙§")), (QStringList{u("甲"), u("乙")}));
-    EXPECT_EQ(splitNames(u("甲§§乙§")), (QStringList{u("甲"), QString(), u("乙")}));
-    EXPECT_EQ(splitNames(u("甲")), QStringList{u("甲")});
-    EXPECT_TRUE(splitNames(QString()).isEmpty());
-}
-
 class DepartmentDoctorsTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -84,7 +77,7 @@ protected:
 
 TEST_F(DepartmentDoctorsTest, TypedDepartment)
 {
-    const IniFile file(path());
+    const settings::Settings file(path());
     const struct {
         const char *typed;
         bool replace;
@@ -109,12 +102,12 @@ TEST_F(DepartmentDoctorsTest, TypedDepartment)
 
 TEST_F(DepartmentDoctorsTest, NoDepartmentListLeavesTheDoctorsAlone)
 {
-    EXPECT_EQ(afterDepartmentTyped(u("内科"), {}, IniFile(path())), DoctorListUpdate{});
+    EXPECT_EQ(afterDepartmentTyped(u("内科"), {}, settings::Settings(path())), DoctorListUpdate{});
 }
 
 TEST_F(DepartmentDoctorsTest, ChosenDepartment)
 {
-    const IniFile file(path());
+    const settings::Settings file(path());
     const struct {
         const char *chosen;
         const char *remembered;
@@ -138,6 +131,6 @@ TEST_F(DepartmentDoctorsTest, DoctorsAreReadAtTheMomentAndAbsentFileGivesNone)
 {
     IniFile file(path());
     ASSERT_TRUE(file.writeValue(u("sjks"), u("外科"), u("王五§赵六§")));
-    EXPECT_EQ(departmentDoctors(file, u("外科")), (QStringList{u("王五"), u("赵六")}));
-    EXPECT_TRUE(departmentDoctors(IniFile(dir.filePath(QStringLiteral("无.dll"))), u("外科")).isEmpty());
+    EXPECT_EQ(departmentDoctors(settings::Settings(path()), u("外科")), (QStringList{u("王五"), u("赵六")}));
+    EXPECT_TRUE(departmentDoctors(settings::Settings(dir.filePath(QStringLiteral("无.dll"))), u("外科")).isEmpty());
 }

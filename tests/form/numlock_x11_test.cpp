@@ -2,6 +2,7 @@
 // a click on the age box switches it on and never off.
 #include "MainWindow.h"
 #include "NumLock.h"
+#include "StartedWorkstation.h"
 #include "Workstation.h"
 
 #include <QDir>
@@ -47,19 +48,9 @@ void NumLockX11Test::pressSwitchesBothWays()
 
 void NumLockX11Test::ageBoxSwitchesItOn()
 {
-    QTemporaryDir root;
-    StartupEnvironment env;
-    env.programDir = root.filePath(QStringLiteral("p"));
-    env.tempDir = root.filePath(QStringLiteral("t"));
-    env.desktopDir = root.filePath(QStringLiteral("d"));
-    for (const QString &d : {env.programDir, env.tempDir, env.desktopDir})
-        QVERIFY(QDir().mkpath(d));
-    env.executablePath = env.programDir + QStringLiteral("/uswkstn");
-    env.inform = [](QWidget *, const QString &) {};
-    Workstation w(env);
-    QVERIFY(w.start());
-    w.state().loggedIn = true;
-    w.window()->unlock();
+    StartedWorkstation started(StartedWorkstation::Options{.loggedIn = true});
+    QVERIFY(started.w);
+    Workstation &w = *started.w;
     auto *age = w.window()->control<QLineEdit>("年龄编辑框");
     QVERIFY(age);
 

@@ -12,7 +12,7 @@ namespace {
 
 struct GeometryCase {
     QSize frame;
-    Region region;
+    CaptureRegion region;
     CaptureGeometry expected;
     QPoint origin;
 };

@@ -1,5 +1,5 @@
 // The edge bars of the capture region: their places and the limits of a drag.
-#include "CaptureRegion.h"
+#include "RegionEdges.h"
 
 #include <gtest/gtest.h>
 
@@ -7,12 +7,12 @@ using namespace imaging;
 
 TEST(CaptureRegion, DefaultBarsFrameTheWholeVideoArea)
 {
-    const Region r;
+    const CaptureRegion r;
     EXPECT_EQ(barPosition(Edge::Left, r), 6);
     EXPECT_EQ(barPosition(Edge::Right, r), 469);
     EXPECT_EQ(barPosition(Edge::Top, r), 37);
     EXPECT_EQ(barPosition(Edge::Bottom, r), 385);
-    const Region small{100, 200, 50, 120};
+    const CaptureRegion small{100, 200, 50, 120};
     EXPECT_EQ(barPosition(Edge::Left, small), 106);
     EXPECT_EQ(barPosition(Edge::Right, small), 311);
     EXPECT_EQ(barPosition(Edge::Top, small), 87);
@@ -24,11 +24,11 @@ TEST(CaptureRegion, DragsStopAtTheirLimits)
     struct Case {
         const char *what;
         Edge edge;
-        Region before;
+        CaptureRegion before;
         int moved; // mouse movement along the bar's axis
-        Region after;
+        CaptureRegion after;
     };
-    const Region full;
+    const CaptureRegion full;
     const Case cases[] = {
         {"left bar 100 right", Edge::Left, full, 100, {100, 358, 0, 343}},
         {"left bar back past the edge", Edge::Left, {100, 358, 0, 343}, -1000, {0, 458, 0, 343}},
@@ -53,9 +53,9 @@ TEST(CaptureRegion, DragsStopAtTheirLimits)
 TEST(CaptureRegion, EveryMoveCountsFromThePress)
 {
     // Moves arrive one after another; the last position decides.
-    Region r;
+    CaptureRegion r;
     const EdgeDrag drag = startEdgeDrag(Edge::Left, r, 300);
     for (const int mouse : {320, 900, 250, 340})
         r = dragEdge(drag, r, mouse);
-    EXPECT_EQ(r, (Region{40, 418, 0, 343}));
+    EXPECT_EQ(r, (CaptureRegion{40, 418, 0, 343}));
 }

@@ -2,6 +2,7 @@
 #include "DeviceChoice.h"
 
 #include "IniFile.h"
+#include "Settings.h"
 
 #include <QTemporaryDir>
 
@@ -12,7 +13,7 @@ using namespace imaging;
 TEST(DeviceChoice, AbsentKeysKeepWhatTheDeviceDoes)
 {
     QTemporaryDir dir;
-    const DeviceChoice c = readDeviceChoice(IniFile(dir.filePath(QStringLiteral("set.dll"))));
+    const DeviceChoice c = readDeviceChoice(settings::Settings(dir.filePath(QStringLiteral("set.dll"))));
     EXPECT_TRUE(c.device.isEmpty());
     EXPECT_EQ(c.input, -1);
     EXPECT_FALSE(c.frameSize.isValid());
@@ -25,22 +26,23 @@ TEST(DeviceChoice, AbsentKeysKeepWhatTheDeviceDoes)
 TEST(DeviceChoice, WrittenChoiceReadsBack)
 {
     QTemporaryDir dir;
-    IniFile file(dir.filePath(QStringLiteral("set.dll")));
+    settings::Settings settings(dir.filePath(QStringLiteral("set.dll")));
+    const IniFile file(settings.path());
     const DeviceChoice chosen{QStringLiteral("/dev/video1"), 2, QSize(720, 576), QStringLiteral("yuyv422")};
-    ASSERT_TRUE(writeDeviceChoice(file, chosen));
+    ASSERT_TRUE(writeDeviceChoice(settings, chosen));
     EXPECT_EQ(file.readValue(QStringLiteral("set"), QStringLiteral("spsb")), QStringLiteral("/dev/video1"));
     EXPECT_EQ(file.readValue(QStringLiteral("set"), QStringLiteral("spdk")), QStringLiteral("2"));
     EXPECT_EQ(file.readValue(QStringLiteral("set"), QStringLiteral("spfbl")), QStringLiteral("720x576"));
     EXPECT_EQ(file.readValue(QStringLiteral("set"), QStringLiteral("spgs")), QStringLiteral("yuyv422"));
-    const DeviceChoice read = readDeviceChoice(file);
+    const DeviceChoice read = readDeviceChoice(settings);
     EXPECT_EQ(read.device, chosen.device);
     EXPECT_EQ(read.input, 2);
     EXPECT_EQ(read.frameSize, QSize(720, 576));
     EXPECT_EQ(read.pixelFormat, chosen.pixelFormat);
 
     // Back to the device's own.
-    ASSERT_TRUE(writeDeviceChoice(file, DeviceChoice{chosen.device, -1, QSize(), QString()}));
-    const DeviceChoice own = readDeviceChoice(file);
+    ASSERT_TRUE(writeDeviceChoice(settings, DeviceChoice{chosen.device, -1, QSize(), QString()}));
+    const DeviceChoice own = readDeviceChoice(settings);
     EXPECT_EQ(own.input, -1);
     EXPECT_FALSE(own.frameSize.isValid());
     EXPECT_TRUE(own.pixelFormat.isEmpty());

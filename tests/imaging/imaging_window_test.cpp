@@ -11,6 +11,8 @@
 #include "RegionBars.h"
 #include "ReportCanvas.h"
 #include "VideoArea.h"
+#include "BmpFile.h"
+#include "StartedWorkstation.h"
 #include "Workstation.h"
 
 #include <QAction>
@@ -20,6 +22,7 @@
 #include <QDropEvent>
 #include <QGroupBox>
 #include <QImageReader>
+#include <QImageWriter>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -66,53 +69,28 @@ QString u(const char *s) { return QString::fromUtf8(s); }
 
 // A started workstation whose capture source is set in "set.dll" before
 // start, logged in, on the diagnosis page, with its video running.
-struct Started {
-    QTemporaryDir root;
-    StartupEnvironment env;
-    std::unique_ptr<Workstation> w;
-    QStringList messages; // "title|text" of information boxes
+struct Started : StartedWorkstation {
     QDateTime clock{QDate(2021, 6, 6), QTime(9, 5, 3)};
 
     explicit Started(const char *device = kPal, const QList<QPair<const char *, QString>> &settings = {})
+        : StartedWorkstation(options(device, settings))
     {
-        env.programDir = root.filePath(QStringLiteral("p"));
-        env.tempDir = root.filePath(QStringLiteral("t"));
-        env.desktopDir = root.filePath(QStringLiteral("d"));
-        for (const QString &d : {env.programDir, env.tempDir, env.desktopDir})
-            QDir().mkpath(d);
-        env.executablePath = env.programDir + QStringLiteral("/uswkstn");
-        env.inform = [](QWidget *, const QString &) {};
-        env.dialogs.inform = [this](QWidget *, const QString &title, const QString &text) {
-            messages << title + QLatin1Char('|') + text;
-        };
+    }
+    Options options(const char *device, const QList<QPair<const char *, QString>> &settings)
+    {
+        Options o;
+        o.setKeys << qMakePair(QStringLiteral("spsb"), u(device));
+        for (const auto &[key, value] : settings)
+            o.setKeys << qMakePair(u(key), value);
+        o.loggedIn = true;
         // Every picture a second later than the one before: distinct names.
-        env.now = [this] {
+        o.now = [this] {
             clock = clock.addSecs(1);
             return clock;
         };
-        IniFile ini(settingsPath());
-        ini.writeValue(QStringLiteral("set"), QStringLiteral("spsb"), u(device));
-        for (const auto &[key, value] : settings)
-            ini.writeValue(QStringLiteral("set"), u(key), value);
-        startWorkstation();
+        return o;
     }
-
-    void startWorkstation()
-    {
-        w = std::make_unique<Workstation>(env);
-        if (!w->start())
-            return;
-        w->state().loggedIn = true;
-        w->window()->unlock();
-        // Without a window manager nothing activates the window by itself.
-        w->window()->activateWindow();
-    }
-
-    QString settingsPath() const { return env.programDir + QStringLiteral("/set.dll"); }
-    QString setting(const char *key) const
-    {
-        return IniFile(settingsPath()).readValue(QStringLiteral("set"), u(key));
-    }
+    QString setting(const char *key) const { return StartedWorkstation::setting("set", key); }
     QString folder() const { return env.desktopDir + QStringLiteral("/超声检查图片"); }
     MainWindow *win() const { return w->window(); }
     Imaging *img() const { return w->imaging(); }
@@ -239,7 +217,7 @@ void ImagingWindowTest::cutFollowsTheRegionAndTheFrameSize()
     struct Case {
         const char *source;
         bool videoBox;
-        Region region;
+        CaptureRegion region;
         QSize cut;
         QPoint origin;
     };
@@ -429,21 +407,21 @@ void ImagingWindowTest::regionBarsDragWithLimitsAndWriteBack()
     // Left bar 100 pixels right.
     drag(left, QPoint(100, 0));
     QCOMPARE(left->x(), 106);
-    QCOMPARE(s.img()->region(), (Region{100, 358, 0, 343}));
+    QCOMPARE(s.img()->region(), (CaptureRegion{100, 358, 0, 343}));
     QCOMPARE(s.setting("jtqzb"), u("100"));
     QCOMPARE(s.setting("jtqkd"), u("358"));
-    QCOMPARE(s.w->state().captureRegion.left, 100);
-    QCOMPARE(s.w->state().captureRegion.width, 358);
+    QCOMPARE(s.w->settings().values().region.left, 100);
+    QCOMPARE(s.w->settings().values().region.width, 358);
     QCOMPARE(s.img()->geometry(), captureGeometry({720, 576}, {100, 358, 0, 343}));
 
     // Right bar far to the left: a region 15 pixels wide.
     drag(right, QPoint(-1000, 0));
     QCOMPARE(right->x(), 126);
-    QCOMPARE(s.img()->region(), (Region{100, 15, 0, 343}));
+    QCOMPARE(s.img()->region(), (CaptureRegion{100, 15, 0, 343}));
     QCOMPARE(s.setting("jtqkd"), u("15"));
     // Bottom bar up by 43.
     drag(bottom, QPoint(0, -43));
-    QCOMPARE(s.img()->region(), (Region{100, 15, 0, 300}));
+    QCOMPARE(s.img()->region(), (CaptureRegion{100, 15, 0, 300}));
     QCOMPARE(s.setting("jtqgd"), u("300"));
     QCOMPARE(s.setting("jtqdb"), QString()); // the top bar never moved
 
@@ -495,10 +473,19 @@ void ImagingWindowTest::reportPictureFromListDragsAndFileDrops()
     const QByteArray jpeg = s.img()->reportPictureJpeg();
     QVERIFY(jpeg.startsWith("\xff\xd8"));
     QCOMPARE(QImage::fromData(jpeg, "JPEG").size(), g.report);
-    QCOMPARE(QImageReader(s.w->state().tempBmpPath).size(), g.report);
-    QFile exported(s.w->state().tempJpegPath);
-    QVERIFY(exported.open(QIODevice::ReadOnly));
-    QCOMPARE(exported.readAll(), jpeg);
+    // Encoded in memory: the same bytes as the picture written to a BMP file,
+    // read back and written as JPEG of quality 75, and no file left behind.
+    QTemporaryDir scratch;
+    const QString bmpPath = scratch.filePath(QStringLiteral("r.bmp"));
+    const QString jpegPath = scratch.filePath(QStringLiteral("r.jpg"));
+    QVERIFY(writeBmpFile(s.img()->reportPicture(), bmpPath));
+    QImageWriter writer(jpegPath, "JPEG");
+    writer.setQuality(75);
+    QVERIFY(writer.write(QImage(bmpPath, "BMP")));
+    QFile roundTrip(jpegPath);
+    QVERIFY(roundTrip.open(QIODevice::ReadOnly));
+    QCOMPARE(jpeg, roundTrip.readAll());
+    QVERIFY(!QFile::exists(s.w->state().programFile(QStringLiteral("临时图片.jpg"))));
 
     // Double-click on the right half (the older picture): the newer stays alone.
     doubleClick(canvas, 400);
@@ -789,7 +776,7 @@ void ImagingWindowTest::realKeyAndPointerOnX11()
     QWidget *right = s.c<QWidget>("右标签");
     const QPoint bar = right->mapToGlobal(QPoint(2, 100));
     pointerDrag(bar, bar - QPoint(58, 0));
-    QTRY_COMPARE_WITH_TIMEOUT(s.img()->region(), (Region{0, 400, 0, 343}), kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(s.img()->region(), (CaptureRegion{0, 400, 0, 343}), kWaitMs);
     QCOMPARE(s.setting("jtqkd"), u("400"));
     XCloseDisplay(x);
 }

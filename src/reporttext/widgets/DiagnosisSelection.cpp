@@ -1,5 +1,7 @@
 #include "DiagnosisSelection.h"
 
+#include "ControlLookup.h"
+
 #include "ConclusionComposer.h"
 #include "FindingsComposer.h"
 #include "OrganTable.h"
@@ -22,13 +24,13 @@ QString name(const char *s) { return QString::fromUtf8(s); }
 
 template <typename T> T *child(QWidget *page, const char *objectName)
 {
-    return page->findChild<T *>(name(objectName));
+    return ui::find<T>(page, name(objectName));
 }
 
 QCheckBox *organBox(QWidget *page, int slot)
 {
     const OrganEntry *organ = findOrgan(slot);
-    return organ ? page->findChild<QCheckBox *>(QString::fromUtf8(organ->box)) : nullptr;
+    return organ ? ui::find<QCheckBox>(page, QString::fromUtf8(organ->box)) : nullptr;
 }
 
 // Generators append and never clear.
@@ -68,7 +70,7 @@ DiagnosisSelection::DiagnosisSelection(QWidget *page, std::function<ReportType()
     if (auto *b = child<QPushButton>(page, "清空所有项按钮"))
         connect(b, &QPushButton::clicked, this, [this] { apply(m_model.clearAllItems()); });
     for (const PageButton &button : pageButtons()) {
-        if (auto *b = page->findChild<QPushButton *>(QString::fromUtf8(button.name)))
+        if (auto *b = ui::find<QPushButton>(page, QString::fromUtf8(button.name)))
             connect(b, &QPushButton::clicked, this, [this, shows = button.showsPage] {
                 apply(m_model.showOrganPage(shows));
             });

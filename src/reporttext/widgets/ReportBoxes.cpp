@@ -1,5 +1,7 @@
 #include "ReportBoxes.h"
 
+#include "ControlLookup.h"
+
 #include "ReportBoxText.h"
 
 #include <QAction>
@@ -59,8 +61,8 @@ ReportBoxes::ReportBoxes(QWidget *window, std::function<void(int)> storeFontSize
 
     for (int i = 0; i < 3; ++i) {
         const BoxRow &row = kBoxRows[i];
-        m_boxes[i] = window->findChild<QPlainTextEdit *>(u(row.box));
-        m_labels[i] = window->findChild<QLabel *>(u(row.label));
+        m_boxes[i] = ui::find<QPlainTextEdit>(window, u(row.box));
+        m_labels[i] = ui::find<QLabel>(window, u(row.label));
         QAction *clear = m_menu->addAction(u("清空"));
         clear->setObjectName(u(row.clearAction));
         clear->setVisible(false);
@@ -75,8 +77,8 @@ ReportBoxes::ReportBoxes(QWidget *window, std::function<void(int)> storeFontSize
             m_labels[i]->installEventFilter(this);
     }
 
-    m_saveButton = window->findChild<QPushButton *>(u("记录备案按钮"));
-    m_sizes = window->findChild<QComboBox *>(u("字体大小组合框"));
+    m_saveButton = ui::find<QPushButton>(window, u("记录备案按钮"));
+    m_sizes = ui::find<QComboBox>(window, u("字体大小组合框"));
     if (m_sizes) {
         connect(m_sizes, &QComboBox::currentIndexChanged, this, [this](int index) {
             if (!m_settingCombo && index >= 0 && index < int(kFontSizes.size()))

@@ -1,0 +1,380 @@
+#include "RecordsPage.h"
+
+#include "AddressKinds.h"
+#include "ControlLookup.h"
+#include "RecordsLog.h"
+#include "RecordCodes.h"
+#include "RecordCounts.h"
+#include "RecordFile.h"
+#include "RecordSchema.h"
+#include "RecordTree.h"
+#include "ReportBoxText.h"
+#include "ShownRecord.h"
+#include "SubtreeDelete.h"
+#include "TreeExpansion.h"
+#include "TreePath.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDateTimeEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QStyle>
+#include <QTreeWidget>
+
+namespace {
+
+QString u(const char *s) { return QString::fromUtf8(s); }
+
+constexpr int kIconRole = Qt::UserRole;         // the item's normal icon number
+constexpr int kSelectedIconRole = Qt::UserRole + 1;
+
+// The tree's image list: male and female examinations, closed and open
+// folders, each with its selected form.
+QIcon personIcon(const QColor &colour, bool selected)
+{
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(selected ? colour.darker(140) : colour);
+    p.drawEllipse(QRectF(5, 1, 6, 6));
+    p.drawRoundedRect(QRectF(3, 8, 10, 7), 3, 3);
+    return QIcon(pixmap);
+}
+
+QList<QIcon> treeIcons(const QStyle *style)
+{
+    const QIcon closed = style->standardIcon(QStyle::SP_DirClosedIcon);
+    const QIcon open = style->standardIcon(QStyle::SP_DirOpenIcon);
+    return {personIcon(QColor(40, 90, 200), false), personIcon(QColor(40, 90, 200), true),
+            personIcon(QColor(210, 60, 110), false), personIcon(QColor(210, 60, 110), true),
+            closed, closed, open, open};
+}
+
+const char *const kViewBoxes[] = {"姓名记录编辑框", "性别记录编辑框", "年龄记录编辑框", "地址记录编辑框",
+                                  "送检医师记录编辑框", "检查医师记录编辑框"};
+const char *const kViewTexts[] = {"描述记录编辑框", "结论记录编辑框", "备注记录编辑框"};
+
+} // namespace
+
+RecordsPage::RecordsPage(QWidget *window, RecordSession &session, RecordFile &db, Dialogs &dialogs)
+    : QObject(window)
+    , m_window(window)
+    , m_state(session)
+    , m_db(db)
+    , m_dialogs(dialogs)
+{
+    m_tree = ui::find<QTreeWidget>(window, "树型框1");
+    m_menu = new QMenu(window);
+    m_menu->setObjectName(u("树形框右键"));
+    m_menu->setTitle(u("树形框右键"));
+    for (const char *entry : {"统计此日人数", "统计此月人数", "统计此年人数", "-", "删除此项", "删除此月全部记录",
+                              "删除此年全部记录"}) {
+        QAction *action = QString::fromUtf8(entry) == QLatin1String("-") ? m_menu->addSeparator()
+                                                                         : m_menu->addAction(u(entry));
+        action->setObjectName(u(entry));
+        if (QString::fromUtf8(entry).startsWith(u("统计")))
+            connect(action, &QAction::triggered, this, &RecordsPage::countSelected);
+        else if (QString::fromUtf8(entry).startsWith(u("删除")))
+            connect(action, &QAction::triggered, this, &RecordsPage::deleteSelected);
+    }
+    if (!m_tree)
+        return;
+    m_tree->setHeaderHidden(true);
+    m_tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_tree->viewport()->installEventFilter(this);
+    connect(m_tree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item) {
+        showItem(int(m_items.indexOf(item)));
+    });
+    connect(m_tree, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem *item) { onExpansion(item, true); });
+    connect(m_tree, &QTreeWidget::itemCollapsed, this, [this](QTreeWidgetItem *item) { onExpansion(item, false); });
+    connect(m_tree, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem *current, QTreeWidgetItem *previous) {
+        // The image list's selected picture follows the selection.
+        for (QTreeWidgetItem *item : {previous, current}) {
+            if (item)
+                setIcons(item, item->data(0, kIconRole).toInt(), item->data(0, kSelectedIconRole).toInt());
+        }
+    });
+}
+
+void RecordsPage::setIcons(QTreeWidgetItem *item, int icon, int selectedIcon)
+{
+    static const QList<QIcon> icons = treeIcons(m_tree->style());
+    item->setData(0, kIconRole, icon);
+    item->setData(0, kSelectedIconRole, selectedIcon);
+    const int shown = item == m_tree->currentItem() ? selectedIcon : icon;
+    item->setIcon(0, icons.value(shown));
+}
+
+QTreeWidgetItem *RecordsPage::addItem(const TreeItem &item, QTreeWidgetItem *parent)
+{
+    auto *node = new QTreeWidgetItem(QStringList{item.text});
+    if (parent)
+        parent->addChild(node);
+    else
+        m_tree->addTopLevelItem(node);
+    setIcons(node, item.icon, item.selectedIcon);
+    m_items.append(node);
+    return node;
+}
+
+void RecordsPage::clear()
+{
+    if (!m_tree)
+        return;
+    m_items.clear();
+    m_tree->clear();
+}
+
+void RecordsPage::load()
+{
+    if (!m_tree)
+        return;
+    m_tree->setUpdatesEnabled(false);
+    m_state.treeLoading = true;
+    clear();
+    m_db.setCurrent(RecordSchema::MainAlias);
+    if (const auto items = readRecordTree(m_db)) {
+        m_items.reserve(items->size());
+        TreePath<QTreeWidgetItem *> path;
+        for (const TreeItem &item : *items) {
+            QTreeWidgetItem *parent = path.parentFor(item.parentIndex, nullptr);
+            path.append(item.index, addItem(item, parent));
+        }
+    } else {
+        qCWarning(lcRecords).noquote() << "record tree not read:" << m_db.lastError();
+    }
+    m_state.treeLoading = false;
+    m_tree->setUpdatesEnabled(true);
+}
+
+void RecordsPage::addItems(const QList<TreeItem> &items)
+{
+    for (const TreeItem &item : items)
+        addItem(item, item.parentIndex >= 0 ? m_items.value(item.parentIndex) : nullptr);
+}
+
+void RecordsPage::select(int index)
+{
+    if (QTreeWidgetItem *item = m_items.value(index))
+        m_tree->setCurrentItem(item);
+}
+
+int RecordsPage::selectedIndex() const
+{
+    return m_tree ? int(m_items.indexOf(m_tree->currentItem())) : -1;
+}
+
+void RecordsPage::showItem(int index)
+{
+    if (index < 0)
+        return;
+    const std::optional<ShownRecord> record = readShownRecord(m_db, index);
+    if (!record)
+        qCWarning(lcRecords).noquote() << "item" << index << "not shown:" << m_db.lastError();
+    display(record);
+}
+
+void RecordsPage::showLastExamination()
+{
+    display(readLastShownRecord(m_db));
+}
+
+void RecordsPage::display(const std::optional<ShownRecord> &record)
+{
+    if (!record)
+        return;
+    if (record->isExamination)
+        show(*record);
+    else
+        clearView();
+}
+
+void RecordsPage::show(const ShownRecord &r)
+{
+    m_state.displayedRecord = r.recordNumber;
+    m_state.displayedItemName = r.itemName;
+    auto setText = [this](const char *name, const QString &text) {
+        if (auto *box = ui::find<QLineEdit>(m_window, name))
+            box->setText(text);
+    };
+    auto setBox = [this](const char *name, const QString &text) {
+        if (auto *box = ui::find<QPlainTextEdit>(m_window, name))
+            report::setBoxText(box, text);
+    };
+    setText("姓名记录编辑框", r.name);
+    if (const auto sex = RecordCodes::sexText(r.sex))
+        setText("性别记录编辑框", *sex);
+    setText("年龄记录编辑框", r.age);
+    if (const auto unit = RecordCodes::ageUnitCaption(r.ageUnit)) {
+        if (auto *label = ui::find<QLabel>(m_window, "岁记录标签"))
+            label->setText(*unit);
+    }
+    if (const auto caption = RecordCodes::addressKindCaption(r.addressKind)) {
+        // The view's address line is laid out as the form's.
+        const form::AddressLineLayout layout = form::addressLineLayout(*caption);
+        auto place = [this](const char *name, int left, int width) {
+            if (auto *w = ui::find<QWidget>(m_window, name))
+                w->setGeometry(left, w->y(), width < 0 ? w->width() : width, w->height());
+        };
+        if (auto *label = ui::find<QLabel>(m_window, "地址记录标签")) {
+            label->setText(*caption);
+            label->resize(layout.labelWidth, label->height());
+        }
+        place("地址记录编辑框", layout.editLeft, -1);
+        place("科室记录标签", layout.departmentLabelLeft, -1);
+        place("科室记录编辑框", layout.departmentLeft, layout.departmentWidth);
+    }
+    setText("地址记录编辑框", r.address);
+    setText("科室记录编辑框", r.department);
+    setBox("描述记录编辑框", r.findings);
+    setBox("结论记录编辑框", r.conclusion);
+    setBox("备注记录编辑框", r.remarks);
+    if (auto *date = ui::find<QDateTimeEdit>(m_window, "记录日期框"))
+        date->setDateTime(r.time);
+    setText("送检医师记录编辑框", r.referringDoctor);
+    setText("检查医师记录编辑框", r.examiningDoctor);
+    if (auto *canvas = ui::find<QLabel>(m_window, "记录画板")) {
+        QImage picture;
+        if (!r.picture.isEmpty())
+            picture.loadFromData(r.picture, "JPEG");
+        if (picture.isNull())
+            canvas->clear();
+        else
+            canvas->setPixmap(QPixmap::fromImage(picture));
+    }
+}
+
+void RecordsPage::clearView()
+{
+    for (const char *name : kViewBoxes) {
+        if (auto *box = ui::find<QLineEdit>(m_window, name))
+            box->clear();
+    }
+    for (const char *name : kViewTexts) {
+        if (auto *box = ui::find<QPlainTextEdit>(m_window, name))
+            box->clear();
+    }
+    if (auto *date = ui::find<QDateTimeEdit>(m_window, "记录日期框"))
+        date->setDateTime(QDateTime::currentDateTime());
+    if (auto *canvas = ui::find<QLabel>(m_window, "记录画板"))
+        canvas->clear();
+}
+
+void RecordsPage::onExpansion(QTreeWidgetItem *item, bool expanded)
+{
+    if (m_state.treeLoading)
+        return;
+    const int index = int(m_items.indexOf(item));
+    if (index < 0)
+        return;
+    const ExpansionResult result = setItemExpanded(m_db, index, expanded);
+    if (result.ok)
+        setIcons(item, result.icon, result.selectedIcon);
+    else
+        qCWarning(lcRecords).noquote() << "expansion of item" << index << "not stored:" << result.error;
+    if (!expanded) {
+        const int selected = selectedIndex();
+        if (selected >= 0 && isAncestor(m_db, index, selected).value_or(false))
+            showItem(index);
+    }
+}
+
+bool RecordsPage::eventFilter(QObject *watched, QEvent *event)
+{
+    // The right button leaves the selection alone and opens the menu.
+    if (m_tree && watched == m_tree->viewport() && event->type() == QEvent::MouseButtonPress) {
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        if (mouse->button() == Qt::RightButton) {
+            popUpMenu(mouse->globalPosition().toPoint());
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void RecordsPage::popUpMenu(const QPoint &globalMouse)
+{
+    QTreeWidgetItem *item = m_tree->currentItem();
+    const int index = selectedIndex();
+    if (!item || index < 0)
+        return;
+    showItem(index);
+    const int icon = item->data(0, kIconRole).toInt();
+    const bool examination = icon < TreeIcon::ClosedFolder;
+    const bool month = !examination && item->parent();
+    const bool year = !examination && !item->parent();
+    auto action = [this](const char *name) { return m_menu->findChild<QAction *>(u(name)); };
+    action("统计此日人数")->setVisible(examination);
+    action("删除此项")->setVisible(examination);
+    action("统计此月人数")->setVisible(month);
+    action("删除此月全部记录")->setVisible(month);
+    action("统计此年人数")->setVisible(year);
+    action("删除此年全部记录")->setVisible(year);
+    // Vertically the menu snaps to 30-pixel rows below the tree's top edge.
+    const int treeTop = m_tree->mapToGlobal(QPoint(0, 0)).y();
+    const int steps = (globalMouse.y() - treeTop) / 30;
+    m_menu->popup(QPoint(globalMouse.x(), treeTop + 22 + 30 * steps));
+}
+
+void RecordsPage::countSelected()
+{
+    const int index = selectedIndex();
+    QTreeWidgetItem *item = m_items.value(index);
+    if (!item)
+        return;
+    const bool examination = item->data(0, kIconRole).toInt() < TreeIcon::ClosedFolder;
+    std::optional<int> count;
+    QString label;
+    if (examination) {
+        count = countDay(m_db, index);
+        label = u("此日人数为：");
+    } else if (item->parent()) {
+        count = countMonth(m_db, index);
+        label = u("此月人数为：");
+    } else {
+        count = countYear(m_db, index);
+        label = u("此年人数为：");
+    }
+    if (!count)
+        qCWarning(lcRecords).noquote() << "item" << index << "not counted:" << m_db.lastError();
+    else
+        m_dialogs.inform(m_window, u("提示"), label + QString::number(*count));
+}
+
+void RecordsPage::deleteSelected()
+{
+    const int index = selectedIndex();
+    QTreeWidgetItem *item = m_items.value(index);
+    if (!item)
+        return;
+    const bool examination = item->data(0, kIconRole).toInt() < TreeIcon::ClosedFolder;
+    if (!examination) {
+        const QString question = item->parent() ? u("此操作将会删除此月全部记录，请问是否继续？")
+                                                : u("此操作将会删除此年全部记录，请问是否继续？");
+        if (!m_dialogs.askYesNo(m_window, u("询问"), question))
+            return;
+    }
+    m_db.setCurrent(RecordSchema::MainAlias);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const DeleteResult result = deleteSubtree(m_db, index);
+    if (result.ok) {
+        for (int i = result.last; i >= result.first; --i)
+            delete m_items.takeAt(i);
+        if (result.parentClosed) {
+            if (QTreeWidgetItem *parent = m_items.value(result.parentIndex))
+                setIcons(parent, TreeIcon::ClosedFolder, TreeIcon::ClosedFolderSelected);
+        }
+        select(result.selectIndex);
+        showItem(result.selectIndex);
+    } else {
+        qCWarning(lcRecords).noquote() << "item" << index << "not deleted:" << result.error;
+    }
+    QApplication::restoreOverrideCursor();
+}

@@ -1,0 +1,66 @@
+#pragma once
+// Window wiring of the records tab: the record tree 树型框1 with its icons,
+// expansion and context menu (counting and deleting), and the record view
+// that shows the selected examination. The rules live in the record code
+// (RecordTree, ShownRecord, TreeExpansion, SubtreeDelete, RecordCounts).
+#include "Dialogs.h"
+#include "RecordSession.h"
+#include "TreeItem.h"
+
+#include <QList>
+#include <QObject>
+#include <QVector>
+
+#include <optional>
+
+class QWidget;
+class QMenu;
+class QTreeWidget;
+class QTreeWidgetItem;
+class RecordFile;
+struct ShownRecord;
+
+class RecordsPage : public QObject {
+    Q_OBJECT
+public:
+    // `window` holds the tree and the record view (found by object name).
+    RecordsPage(QWidget *window, RecordSession &session, RecordFile &db, Dialogs &dialogs);
+
+    QMenu *menu() const { return m_menu; }
+
+    // Fills the tree from "超声库" in one pass, redrawing off.
+    void load();
+    void clear();
+    // Items a save created, each under its parent.
+    void addItems(const QList<TreeItem> &items);
+    void select(int index);
+    int selectedIndex() const;
+    // The record view: the examination of item `index`, or cleared for a
+    // year or month item.
+    void showItem(int index);
+    void showLastExamination();
+
+    // The context menu's operations on the selected item.
+    void deleteSelected();
+    void countSelected();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QTreeWidgetItem *addItem(const TreeItem &item, QTreeWidgetItem *parent);
+    void setIcons(QTreeWidgetItem *item, int icon, int selectedIcon);
+    void display(const std::optional<ShownRecord> &record);
+    void show(const ShownRecord &record);
+    void clearView();
+    void onExpansion(QTreeWidgetItem *item, bool expanded);
+    void popUpMenu(const QPoint &globalMouse);
+
+    QWidget *m_window;
+    RecordSession &m_state;
+    RecordFile &m_db;
+    Dialogs &m_dialogs;
+    QTreeWidget *m_tree = nullptr;
+    QMenu *m_menu = nullptr;
+    QVector<QTreeWidgetItem *> m_items; // position = item index
+};

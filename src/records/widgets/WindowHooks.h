@@ -1,0 +1,16 @@
+#pragma once
+// What the record pages need of the main window beyond its controls.
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+struct WindowHooks {
+    // The hint line: `text` appears while the mouse is over `control`.
+    std::function<void(QWidget *control, const QString &text)> setHint;
+    // Text into the hint line now.
+    std::function<void(const QString &text)> showHint;
+    // Login succeeded: tabs 1 to 4 usable, diagnosis page shown.
+    std::function<void()> unlock;
+};
