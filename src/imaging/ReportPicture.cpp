@@ -28,8 +28,11 @@ QByteArray encodeReportJpeg(const QImage &picture)
         qCWarning(lcImaging) << "no report picture to encode";
         return {};
     }
-    // The stored picture is opaque RGB, whatever the canvas held.
-    const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
+    // The stored picture is opaque RGB at 72 dpi (2835 pixels per metre),
+    // as the pictures stored by earlier versions are, whatever the canvas held.
+    QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
+    rgb.setDotsPerMeterX(2835);
+    rgb.setDotsPerMeterY(2835);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);

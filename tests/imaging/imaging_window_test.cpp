@@ -70,13 +70,21 @@ QString u(const char *s) { return QString::fromUtf8(s); }
 // A started workstation whose capture source is set in "set.dll" before
 // start, logged in, on the diagnosis page, with its video running.
 struct Started : StartedWorkstation {
-    QDateTime clock{QDate(2021, 6, 6), QTime(9, 5, 3)};
-
     explicit Started(const char *device = kPal, const QList<QPair<const char *, QString>> &settings = {})
-        : StartedWorkstation(options(device, settings))
+        : Started(device, settings, std::make_shared<QDateTime>(QDate(2021, 6, 6), QTime(9, 5, 3)))
     {
     }
-    Options options(const char *device, const QList<QPair<const char *, QString>> &settings)
+    // The clock exists before the workstation starts, which reads it at once.
+    Started(const char *device, const QList<QPair<const char *, QString>> &settings, std::shared_ptr<QDateTime> time)
+        : StartedWorkstation(options(device, settings, time))
+        , time(time)
+    {
+    }
+    std::shared_ptr<QDateTime> time;
+    QDateTime &clock = *time;
+
+    static Options options(const char *device, const QList<QPair<const char *, QString>> &settings,
+                           std::shared_ptr<QDateTime> clock)
     {
         Options o;
         o.setKeys << qMakePair(QStringLiteral("spsb"), u(device));
@@ -84,9 +92,9 @@ struct Started : StartedWorkstation {
             o.setKeys << qMakePair(u(key), value);
         o.loggedIn = true;
         // Every picture a second later than the one before: distinct names.
-        o.now = [this] {
-            clock = clock.addSecs(1);
-            return clock;
+        o.now = [clock] {
+            *clock = clock->addSecs(1);
+            return *clock;
         };
         return o;
     }
