@@ -1,5 +1,7 @@
 #include "WindowLayout.h"
 
+#include "OrganTable.h"
+
 // Places are in the parent's coordinates. Pages of 高级选择夹1 use the tab
 // control's own coordinates (tab bar included), so a page is 988 × 679; the
 // window's client area is about 996 × 687.
@@ -11,10 +13,37 @@
 
 namespace layout {
 
+namespace {
+
+// The organ check boxes of one page of 器官高级选择夹, in slot order. They
+// come from the organ table so that the boxes the window shows and the
+// boxes the selection reads can never disagree.
+std::vector<Control> organBoxes(int page)
+{
+    static const char *const pageParents[] = {"器官高级选择夹:0", "器官高级选择夹:1"};
+    std::vector<Control> boxes;
+    for (const report::OrganEntry &organ : report::organTable()) {
+        if (organ.page == page)
+            boxes.push_back({organ.box, pageParents[page - 1], Kind::CheckBox, organ.x, organ.y,
+                             organ.width, organ.height, organ.label, true, ""});
+    }
+    return boxes;
+}
+
+std::vector<Control> joined(std::initializer_list<std::vector<Control>> pieces)
+{
+    std::vector<Control> all;
+    for (const std::vector<Control> &piece : pieces)
+        all.insert(all.end(), piece.begin(), piece.end());
+    return all;
+}
+
+} // namespace
+
 const std::vector<Control> &mainWindowControls()
 {
     using K = Kind;
-    static const std::vector<Control> controls = {
+    static const std::vector<Control> controls = joined({{
         // window: hint line across the top, over the right end of the tab bar
         {"提示透明标签", "window", K::Label, 368, 4, 620, 20, "", true, ""},
 
@@ -74,45 +103,11 @@ const std::vector<Control> &mainWindowControls()
         {"快速备注按钮", "快捷分组框", K::Button, 6, 116, 56, 30, "快速备注", true, ""}, // place and size not given; chosen
         // the pages are turned by the page buttons; page captions not given
         {"器官高级选择夹", "快捷分组框", K::TabControl, 67, 7, 388, 136, "", true, "|"},
-
-        // diagnosis page: organ tab, first page
-        {"肝脏选择框", "器官高级选择夹:0", K::CheckBox, 24, 12, 48, 24, "肝脏", true, ""},
-        {"胆囊选择框", "器官高级选择夹:0", K::CheckBox, 87, 12, 48, 24, "胆囊", true, ""},
-        {"胰腺选择框", "器官高级选择夹:0", K::CheckBox, 150, 12, 48, 24, "胰腺", true, ""},
-        {"脾脏选择框", "器官高级选择夹:0", K::CheckBox, 213, 12, 48, 24, "脾脏", true, ""},
-        {"右肾选择框", "器官高级选择夹:0", K::CheckBox, 276, 12, 48, 24, "右肾", true, ""},
-        {"左肾选择框", "器官高级选择夹:0", K::CheckBox, 339, 12, 48, 24, "左肾", true, ""},
-        {"胃选择框", "器官高级选择夹:0", K::CheckBox, 150, 46, 48, 24, "胃", true, ""},
-        {"阑尾选择框", "器官高级选择夹:0", K::CheckBox, 213, 46, 48, 24, "阑尾", true, ""},
-        {"膀胱选择框", "器官高级选择夹:0", K::CheckBox, 24, 46, 48, 24, "膀胱", true, ""},
-        {"前列腺选择框", "器官高级选择夹:0", K::CheckBox, 87, 46, 48, 24, "前列腺", true, ""},
-        {"甲状腺选择框", "器官高级选择夹:0", K::CheckBox, 276, 46, 48, 24, "甲状腺", true, ""},
-        {"心脏选择框", "器官高级选择夹:0", K::CheckBox, 339, 46, 48, 24, "心脏", true, ""},
-        {"子宫选择框", "器官高级选择夹:0", K::CheckBox, 24, 79, 48, 24, "子宫", true, ""},
-        {"右附件选择框", "器官高级选择夹:0", K::CheckBox, 87, 79, 48, 24, "右附件", true, ""},
-        {"左附件选择框", "器官高级选择夹:0", K::CheckBox, 150, 79, 48, 24, "左附件", true, ""},
-        {"排卵选择框", "器官高级选择夹:0", K::CheckBox, 213, 79, 48, 24, "测排卵", true, ""},
-        {"右乳房选择框", "器官高级选择夹:0", K::CheckBox, 276, 79, 48, 24, "右乳房", true, ""},
-        {"左乳房选择框", "器官高级选择夹:0", K::CheckBox, 339, 79, 48, 24, "左乳房", true, ""},
-        {"早早孕选择框", "器官高级选择夹:0", K::CheckBox, 24, 112, 48, 24, "早早孕", true, ""},
-        {"早孕选择框", "器官高级选择夹:0", K::CheckBox, 87, 112, 48, 24, "早孕", true, ""},
-        {"早中孕选择框", "器官高级选择夹:0", K::CheckBox, 150, 112, 48, 24, "早中孕", true, ""},
-        {"中晚孕选择框", "器官高级选择夹:0", K::CheckBox, 213, 112, 48, 24, "中晚孕", true, ""},
+    }, organBoxes(1), {
+        // diagnosis page: organ tab, page turner of the first page
         {"图形按钮1", "器官高级选择夹:0", K::Button, 362, 118, 18, 18, "", true, ""},
-
-        // diagnosis page: organ tab, second page
-        {"肠选择框", "器官高级选择夹:1", K::CheckBox, 24, 12, 48, 24, "肠", true, ""},
-        {"精囊选择框", "器官高级选择夹:1", K::CheckBox, 87, 12, 48, 24, "精囊", true, ""},
-        {"右睾丸选择框", "器官高级选择夹:1", K::CheckBox, 150, 12, 48, 24, "右睾丸", true, ""},
-        {"左睾丸选择框", "器官高级选择夹:1", K::CheckBox, 213, 12, 48, 24, "左睾丸", true, ""},
-        {"右眼选择框", "器官高级选择夹:1", K::CheckBox, 277, 12, 48, 24, "右眼", true, ""},
-        {"左眼选择框", "器官高级选择夹:1", K::CheckBox, 340, 12, 48, 24, "左眼", true, ""},
-        {"颈血管选择框", "器官高级选择夹:1", K::CheckBox, 24, 46, 48, 24, "颈部血管", true, ""},
-        {"右下肢选择框", "器官高级选择夹:1", K::CheckBox, 87, 46, 64, 24, "右下肢血管", true, ""},
-        {"左下肢选择框", "器官高级选择夹:1", K::CheckBox, 150, 46, 57, 24, "左下肢血管", true, ""},
-        {"体表选择框", "器官高级选择夹:1", K::CheckBox, 213, 46, 48, 24, "体表肿物", true, ""},
-        {"胸水选择框", "器官高级选择夹:1", K::CheckBox, 276, 46, 48, 24, "胸腔积液", true, ""},
-        {"腹水选择框", "器官高级选择夹:1", K::CheckBox, 339, 46, 48, 24, "腹腔积液", true, ""},
+    }, organBoxes(2), {
+        // diagnosis page: organ tab, page turner of the second page
         {"图形按钮2", "器官高级选择夹:1", K::Button, 362, 118, 18, 18, "", true, ""},
 
         // diagnosis page: examination form, header row (address kind 0 layout)
@@ -307,7 +302,7 @@ const std::vector<Control> &mainWindowControls()
         {"模拟诊断画板", "window", K::Canvas, 0, 0, 918, 358, "", false, ""},     // place and size not given; chosen
         {"合并图片画板", "window", K::Canvas, 0, 0, 457, 358, "", false, ""},     // place and size not given; chosen
         {"反射标签", "window", K::Label, 0, 0, 16, 16, "", false, ""},           // place and size not given; chosen
-    };
+    }});
     return controls;
 }
 
