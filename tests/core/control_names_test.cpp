@@ -40,17 +40,17 @@ struct Created {
 const std::vector<Created> kCreatedInCode = {
     {u"高级选择夹1"_s, u"core/MainWindow.cpp"_s},
     {u"提示透明标签"_s, u"core/MainWindow.cpp"_s},
-    {u"单选框1"_s, u"core/SetPasswordDialog.cpp"_s},
-    {u"单选框2"_s, u"core/SetPasswordDialog.cpp"_s},
-    {u"新密码编辑框"_s, u"core/SetPasswordDialog.cpp"_s},
-    {u"新密码确认编辑框"_s, u"core/SetPasswordDialog.cpp"_s},
-    {u"确认登录密码按钮"_s, u"core/SetPasswordDialog.cpp"_s},
-    {u"格式列表框"_s, u"imaging/CaptureFormatDialog.cpp"_s},
-    {u"设备组合框"_s, u"imaging/CaptureSourceDialog.cpp"_s},
-    {u"端口组合框"_s, u"imaging/CaptureSourceDialog.cpp"_s},
-    {u"标签1"_s, u"imaging/PictureViewer.cpp"_s},
-    {u"图形按钮1"_s, u"imaging/PictureViewer.cpp"_s},
-    {u"查看图片框"_s, u"imaging/PictureViewer.cpp"_s},
+    {u"单选框1"_s, u"records/widgets/SetPasswordDialog.cpp"_s},
+    {u"单选框2"_s, u"records/widgets/SetPasswordDialog.cpp"_s},
+    {u"新密码编辑框"_s, u"records/widgets/SetPasswordDialog.cpp"_s},
+    {u"新密码确认编辑框"_s, u"records/widgets/SetPasswordDialog.cpp"_s},
+    {u"确认登录密码按钮"_s, u"records/widgets/SetPasswordDialog.cpp"_s},
+    {u"格式列表框"_s, u"imaging/widgets/CaptureFormatDialog.cpp"_s},
+    {u"设备组合框"_s, u"imaging/widgets/CaptureSourceDialog.cpp"_s},
+    {u"端口组合框"_s, u"imaging/widgets/CaptureSourceDialog.cpp"_s},
+    {u"标签1"_s, u"imaging/widgets/PictureViewer.cpp"_s},
+    {u"图形按钮1"_s, u"imaging/widgets/PictureViewer.cpp"_s},
+    {u"查看图片框"_s, u"imaging/widgets/PictureViewer.cpp"_s},
 };
 
 // The layout table defines names (and captions such as 显示个人模板按钮); it
@@ -267,8 +267,8 @@ TEST(ControlNames, EveryMentionedNameExists)
     EXPECT_TRUE(unknown.isEmpty()) << "control names that no control has:\n" << unknown.toStdString();
 
     // The scan reaches the places that look controls up.
-    for (const char *file : {"core/MainWindow.cpp", "core/ExaminationSaving.cpp", "form/ExaminationForm.cpp",
-                             "imaging/VideoArea.cpp", "reporttext/widgets/ReportBoxes.cpp"})
+    for (const char *file : {"core/MainWindow.cpp", "records/widgets/ExaminationSaving.cpp", "form/widgets/ExaminationForm.cpp",
+                             "imaging/widgets/VideoArea.cpp", "core/SettingsViews.cpp", "reporttext/widgets/ReportBoxes.cpp"})
         EXPECT_TRUE(files.contains(QString::fromUtf8(file))) << "no control name found in " << file;
 
     // Each widget made in code is still made where the list says.
