@@ -13,34 +13,34 @@ namespace settings {
 QString fileName();
 
 enum class Key {
-    FontSize,        // "ztdx": point size of the report text boxes
-    ReportTitle,     // "bgdbt": title of the printed report
-    A4Paper,         // "bgdzz": "1" = A4, else 16K
-    BModeReport,     // "bgdlx": not empty = B-mode report, empty = colour Doppler
-    CaptureMode,     // "cjfs": not empty = picture from the video box
-    RegionLeft,      // "jtqzb": capture region, pixels of the video area
-    RegionWidth,     // "jtqkd"
-    RegionTop,       // "jtqdb"
-    RegionHeight,    // "jtqgd"
-    TemplateButton,  // "xsanniu": "默认" or "显示"
-    CaptureDevice,   // "spsb": "" = first device, "/dev/videoN", "lavfi:<graph>"
-    CaptureInput,    // "spdk": input index of the device, decimal
-    CaptureFrameSize,// "spfbl": "WxH"
-    CapturePixelFormat, // "spgs": FFmpeg's pixel format name
-    LogoChoice,      // "BZTP"/"bztp": "默认", "自选" or "不显"
-    LogoRemembered,  // "BZTP"/"mctp"
-    LogoOwnFlag,     // "BZTP"/"mczx"
-    AddressKind,     // "dz"/"dzh": "0".."4"
-    DoctorList,      // "jcys"/"jcysxm": names each followed by "§"
-    Password,        // "jcys"/"dlmm": password hash, empty = none
-    DatabasePath,    // "sjk"/"sjkdz": database offered at login
+    FontSize,        // point size of the report text boxes
+    ReportTitle,     // title of the printed report
+    A4Paper,         // "1" = A4, else 16K
+    BModeReport,     // not empty = B-mode report, empty = colour Doppler
+    CaptureMode,     // not empty = picture from the video box
+    RegionLeft,      // capture region, pixels of the video area
+    RegionWidth,
+    RegionTop,
+    RegionHeight,
+    TemplateButton,  // "默认" or "显示"
+    CaptureDevice,   // "" = first device, "/dev/videoN", "lavfi:<graph>"
+    CaptureInput,    // input index of the device, decimal
+    CaptureFrameSize,// width x height, e.g. 720x576
+    CapturePixelFormat, // FFmpeg's pixel format name
+    LogoChoice,      // "默认", "自选" or "不显"
+    LogoRemembered,  // the logo kind the logo window remembers
+    LogoOwnFlag,     // "自选" once an own logo file was chosen
+    AddressKind,     // "0".."4"
+    DoctorList,      // the examining doctors as a name list
+    Password,        // password hash, empty = none
+    DatabasePath,    // database offered at login
 };
 
 enum class ValueForm {
     Text,    // any single-line text
     Flag,    // "1" or empty
     Number,  // decimal integer
-    NameList // names each followed by "§"
+    NameList // names each followed by the list separator
 };
 
 struct KeySpec {
@@ -58,7 +58,7 @@ struct KeySpec {
 const std::vector<KeySpec> &schema();
 const KeySpec &spec(Key key);
 
-// Section "sjks": one key per referring department (the key is the
+// The department section: one key per referring department (the key is the
 // department's name, in list order), the value the department's referring
 // doctors as a name list.
 QString departmentSection();

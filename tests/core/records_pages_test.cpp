@@ -33,6 +33,8 @@
 
 #include <memory>
 
+#include <unistd.h>
+
 namespace {
 
 QString u(const char *s) { return QString::fromUtf8(s); }
@@ -84,6 +86,7 @@ private slots:
     void recordViewAndCollapse();
     void deletingKeepsTheTreeSound();
     void counting();
+    void aFailedSaveSaysWhyOnTheHintLineAndInTheLog();
 };
 
 void RecordsPagesTest::firstUseSetsAPasswordAndLogsIn()
@@ -452,3 +455,41 @@ void RecordsPagesTest::counting()
 
 QTEST_MAIN(RecordsPagesTest)
 #include "records_pages_test.moc"
+
+// A database file that cannot be written: the save fails with SQLite's
+// reason, which the hint line shows and the log file keeps.
+void RecordsPagesTest::aFailedSaveSaysWhyOnTheHintLineAndInTheLog()
+{
+    Started s;
+    const QString path = s.root.filePath(QStringLiteral("readonly.edb"));
+    QVERIFY(RecordSchema::createDatabase(path));
+    QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    QVERIFY(QFile::setPermissions(s.root.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                                     | QFileDevice::ReadOther | QFileDevice::ExeOther));
+    s.c<QLineEdit>("数据库编辑框")->setText(path);
+    {
+        // The superuser writes whatever the permissions say; log in as nobody
+        // so that SQLite opens the file as the read-only file it is.
+        const bool superuser = geteuid() == 0;
+        if (superuser)
+            QVERIFY(setegid(65534) == 0 && seteuid(65534) == 0);
+        s.click("确定登录按钮");
+        if (superuser)
+            QVERIFY(seteuid(0) == 0 && setegid(0) == 0);
+    }
+    QVERIFY(s.w->state().records.loggedIn);
+
+    s.fill(QStringLiteral("2021-06-05 10:00"), u("张三"));
+    s.click("记录备案按钮");
+    QCOMPARE(s.c<QPushButton>("记录备案按钮")->text(), u("记录失败！"));
+    const QString hint = s.win()->hintLine()->text();
+    QVERIFY2(hint.startsWith(u("记录失败！")) && hint.contains(QStringLiteral("readonly")), qPrintable(hint));
+
+    QFile log(s.env.logPath);
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    const QString logged = QString::fromUtf8(log.readAll());
+    QVERIFY2(logged.contains(QStringLiteral("usw.records: examination not saved:"))
+                 && logged.contains(QStringLiteral("readonly")),
+             qPrintable(logged));
+    QVERIFY(s.treeOutline().isEmpty());
+}
