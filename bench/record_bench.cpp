@@ -25,6 +25,8 @@
 #include <string>
 #include <vector>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -53,12 +55,12 @@ QString pick(const QStringList &list, int i) { return list[i % list.size()]; }
 QString findings(int i)
 {
     static const QStringList organs = {
-        QStringLiteral("肝脏：大小形态正常，包膜光滑，实质回声均匀，肝内管道结构清晰，门静脉主干内径约11mm。CDFI：肝内血流信号未见明显异常。\r\n"),
-        QStringLiteral("胆囊：大小约65mmX25mm，壁毛糙，厚约3mm，囊腔内可见数个强回声光团，较大者约8mm，后伴声影，随体位改变而移动。\r\n"),
-        QStringLiteral("胰腺：形态大小正常，轮廓清晰，实质回声均匀，主胰管未见扩张。\r\n"),
-        QStringLiteral("脾脏：厚约35mm，长约100mm，实质回声均匀，脾门静脉未见增宽。\r\n"),
-        QStringLiteral("双肾：大小形态正常，包膜光滑，实质回声均匀，集合系统未见分离，未见明显占位性病变。\r\n"),
-        QStringLiteral("甲状腺：左叶大小约45mmX15mmX14mm，右叶大小约46mmX16mmX15mm，峡部厚约3mm，腺体回声欠均匀，右叶内可见一个低回声结节，大小约6mmX5mm，边界清，形态规则。\r\n"),
+        u"肝脏：大小形态正常，包膜光滑，实质回声均匀，肝内管道结构清晰，门静脉主干内径约11mm。CDFI：肝内血流信号未见明显异常。\r\n"_s,
+        u"胆囊：大小约65mmX25mm，壁毛糙，厚约3mm，囊腔内可见数个强回声光团，较大者约8mm，后伴声影，随体位改变而移动。\r\n"_s,
+        u"胰腺：形态大小正常，轮廓清晰，实质回声均匀，主胰管未见扩张。\r\n"_s,
+        u"脾脏：厚约35mm，长约100mm，实质回声均匀，脾门静脉未见增宽。\r\n"_s,
+        u"双肾：大小形态正常，包膜光滑，实质回声均匀，集合系统未见分离，未见明显占位性病变。\r\n"_s,
+        u"甲状腺：左叶大小约45mmX15mmX14mm，右叶大小约46mmX16mmX15mm，峡部厚约3mm，腺体回声欠均匀，右叶内可见一个低回声结节，大小约6mmX5mm，边界清，形态规则。\r\n"_s,
     };
     QString text;
     for (int k = 0; k < 4; ++k)
@@ -80,15 +82,15 @@ QByteArray picture(int i)
 
 bool appendRecords(RecordFile &db, int n)
 {
-    static const QStringList names = {QStringLiteral("张伟"), QStringLiteral("王秀英"), QStringLiteral("李娜"), QStringLiteral("刘德明"),
-                                      QStringLiteral("陈静"), QStringLiteral("欧阳志远"), QStringLiteral("赵丽华"), QStringLiteral("黄建国")};
-    static const QStringList addresses = {QStringLiteral("北京市海淀区中关村南大街27号院"), QStringLiteral("住院部内三科12床"),
-                                          QStringLiteral("上海市浦东新区张江路88弄3号"), QStringLiteral("广州市天河区体育西路101号")};
-    static const QStringList departments = {QStringLiteral("消化内科"), QStringLiteral("普外科"), QStringLiteral("妇产科"),
-                                            QStringLiteral("内分泌科"), QStringLiteral("泌尿外科")};
-    static const QStringList doctors = {QStringLiteral("周医生"), QStringLiteral("吴建华"), QStringLiteral("郑海燕")};
-    static const QStringList conclusions = {QStringLiteral("胆囊结石\r\n慢性胆囊炎"), QStringLiteral("肝、胆、胰、脾、双肾未见明显异常"),
-                                            QStringLiteral("甲状腺右叶实性结节（TI-RADS 3类）\r\n建议定期复查")};
+    static const QStringList names = {u"张伟"_s, u"王秀英"_s, u"李娜"_s, u"刘德明"_s,
+                                      u"陈静"_s, u"欧阳志远"_s, u"赵丽华"_s, u"黄建国"_s};
+    static const QStringList addresses = {u"北京市海淀区中关村南大街27号院"_s, u"住院部内三科12床"_s,
+                                          u"上海市浦东新区张江路88弄3号"_s, u"广州市天河区体育西路101号"_s};
+    static const QStringList departments = {u"消化内科"_s, u"普外科"_s, u"妇产科"_s,
+                                            u"内分泌科"_s, u"泌尿外科"_s};
+    static const QStringList doctors = {u"周医生"_s, u"吴建华"_s, u"郑海燕"_s};
+    static const QStringList conclusions = {u"胆囊结石\r\n慢性胆囊炎"_s, u"肝、胆、胰、脾、双肾未见明显异常"_s,
+                                            u"甲状腺右叶实性结节（TI-RADS 3类）\r\n建议定期复查"_s};
     QByteArray pictureBytes = picture(0);
     if (!db.begin())
         return false;
@@ -101,12 +103,12 @@ bool appendRecords(RecordFile &db, int n)
         const bool ok = db.addBlank() && db.write(rs::ItemNumber, i + 1) && db.write(rs::ItemIndex, i) &&
                         db.write(rs::ParentIndex, i / 50) && db.write(rs::ImageIndex, male ? 0 : 2) &&
                         db.write(rs::SelectedImageIndex, male ? 1 : 3) && db.write(rs::Expanded, false) &&
-                        db.write(rs::ItemName, QStringLiteral("%1—%2").arg(when.date().day()).arg(name)) &&
+                        db.write(rs::ItemName, u"%1—%2"_s.arg(when.date().day()).arg(name)) &&
                         db.write(rs::PatientName, name) && db.write(rs::Sex, male ? 1 : 2) && db.write(rs::AgeUnit, 0) &&
                         db.write(rs::Age, QString::number(20 + i % 60)) && db.write(rs::AddressKind, i % 5) &&
                         db.write(rs::Address, pick(addresses, i)) && db.write(rs::Department, pick(departments, i)) &&
                         db.write(rs::Findings, findings(i)) && db.write(rs::Conclusion, pick(conclusions, i)) &&
-                        db.write(rs::Remarks, QStringLiteral("请结合临床。")) &&
+                        db.write(rs::Remarks, u"请结合临床。"_s) &&
                         db.write(rs::ReferringDoctor, pick(doctors, i + 1)) && db.write(rs::ExaminingDoctor, pick(doctors, i)) &&
                         db.write(rs::ExaminationTime, when) && db.write(rs::Picture, pictureBytes);
         if (!ok) {

@@ -23,6 +23,8 @@
 #include <random>
 #include <vector>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace {
 
 constexpr int kMaxExaminations = 10'000'000;
@@ -161,7 +163,7 @@ Examination makeExamination(std::mt19937 &random, const QDateTime &time, const s
     Examination exam;
     exam.time = time;
     const bool male = between(random, 0, 1) == 0;
-    exam.sex = male ? QStringLiteral("男") : QStringLiteral("女");
+    exam.sex = male ? u"男"_s : u"女"_s;
     exam.name = QString::fromUtf8(pick(random, kSurnames));
     for (int n = between(random, 1, 2); n > 0; --n)
         exam.name += QString::fromUtf8(male ? pick(random, kMaleGiven) : pick(random, kFemaleGiven));
@@ -169,31 +171,31 @@ Examination makeExamination(std::mt19937 &random, const QDateTime &time, const s
     const int ageKind = between(random, 1, 100);
     if (ageKind <= 1) {
         exam.age = QString::number(between(random, 1, 28));
-        exam.ageUnitCaption = QStringLiteral("天");
+        exam.ageUnitCaption = u"天"_s;
     } else if (ageKind <= 3) {
         exam.age = QString::number(between(random, 1, 11));
-        exam.ageUnitCaption = QStringLiteral("月");
+        exam.ageUnitCaption = u"月"_s;
     } else {
         exam.age = QString::number(ageKind <= 8 ? between(random, 1, 17) : between(random, 18, 86));
-        exam.ageUnitCaption = QStringLiteral("岁");
+        exam.ageUnitCaption = u"岁"_s;
     }
 
     const int addressKind = between(random, 1, 100);
     if (addressKind <= 50) {
-        exam.addressCaption = QStringLiteral("门诊号");
+        exam.addressCaption = u"门诊号"_s;
         exam.address = digits(random, 8);
     } else if (addressKind <= 75) {
-        exam.addressCaption = QStringLiteral("住院号");
+        exam.addressCaption = u"住院号"_s;
         exam.address = digits(random, 6);
     } else if (addressKind <= 80) {
-        exam.addressCaption = QStringLiteral("床号");
+        exam.addressCaption = u"床号"_s;
         exam.address = QString::number(between(random, 1, 60));
     } else if (addressKind <= 95) {
-        exam.addressCaption = QStringLiteral("地址");
+        exam.addressCaption = u"地址"_s;
         exam.address = QString::fromUtf8(pick(random, kStreets)) + QString::number(between(random, 1, 200)) +
-                       QStringLiteral("号");
+                       u"号"_s;
     } else {
-        exam.addressCaption = QStringLiteral("部位");
+        exam.addressCaption = u"部位"_s;
         exam.address = QString::fromUtf8(pick(random, kBodyParts));
     }
 

@@ -31,18 +31,19 @@
 #include <QTextBrowser>
 #include <QTreeWidget>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace {
 
 const char *const kCaption = "澄川超声工作站 V3.5";
 constexpr int kClientWidth = 994;   // the designed 1002-pixel window less its frame
 constexpr int kClientHeight = 687;
 
-QString u(const char *s) { return QString::fromUtf8(s); }
 
 QWidget *makeWidget(const layout::Control &c, QWidget *parent)
 {
     using layout::Kind;
-    const QString caption = u(c.caption);
+    const QString caption = QString::fromUtf8(c.caption);
     QWidget *w = nullptr;
     switch (c.kind) {
     case Kind::Group: w = new QGroupBox(caption, parent); break;
@@ -71,7 +72,7 @@ QWidget *makeWidget(const layout::Control &c, QWidget *parent)
     }
     case Kind::Combo: {
         auto *cb = new QComboBox(parent);
-        const QString items = u(c.items);
+        const QString items = QString::fromUtf8(c.items);
         if (!items.isEmpty())
             cb->addItems(items.split(QLatin1Char('|')));
         cb->setCurrentIndex(-1);
@@ -96,8 +97,8 @@ QWidget *makeWidget(const layout::Control &c, QWidget *parent)
         break;
     case Kind::HtmlView: w = new QTextBrowser(parent); break;
     case Kind::TabControl: {
-        const QStringList captions = u(c.items).split(QLatin1Char('|'));
-        auto *tabs = new PageTabs(u(c.name), captions, parent);
+        const QStringList captions = QString::fromUtf8(c.items).split(QLatin1Char('|'));
+        auto *tabs = new PageTabs(QString::fromUtf8(c.name), captions, parent);
         // Pages without captions are switched by buttons of their own.
         if (captions.join(QString()).isEmpty())
             tabs->tabBar()->hide();
@@ -105,7 +106,7 @@ QWidget *makeWidget(const layout::Control &c, QWidget *parent)
         break;
     }
     }
-    w->setObjectName(u(c.name));
+    w->setObjectName(QString::fromUtf8(c.name));
     w->setGeometry(c.x, c.y, c.w, c.h);
     if (!c.visible)
         w->hide();
@@ -127,8 +128,8 @@ MainWindow::MainWindow(AppState &state, settings::Settings &settings, QWidget *p
     , m_state(state)
     , m_settings(settings)
 {
-    setObjectName(QStringLiteral("主窗口"));
-    setWindowTitle(u(kCaption));
+    setObjectName(u"主窗口"_s);
+    setWindowTitle(QString::fromUtf8(kCaption));
     move(50, 50);
     // The client area is exactly 687 pixels high whatever the frame is.
     resize(kClientWidth, kClientHeight);
@@ -145,8 +146,8 @@ MainWindow::MainWindow(AppState &state, settings::Settings &settings, QWidget *p
 
 void MainWindow::buildControls()
 {
-    m_tabs = new PageTabs(QStringLiteral("高级选择夹1"),
-                          {u("登录"), u("诊断"), u("记录"), u("设置"), u("知识"), u("帮助")}, this);
+    m_tabs = new PageTabs(u"高级选择夹1"_s,
+                          {u"登录"_s, u"诊断"_s, u"记录"_s, u"设置"_s, u"知识"_s, u"帮助"_s}, this);
     m_tabs->setGeometry(4, 4, 988, 679);
     // A page's bare area is part of the tab control for mouse moves.
     for (QWidget *area : QList<QWidget *>{m_tabs, m_tabs->tabBar()} + pagesOf(m_tabs)) {
@@ -160,20 +161,20 @@ void MainWindow::buildControls()
         parents.insert(QStringLiteral("page%1").arg(i), m_tabs->page(i));
 
     for (const layout::Control &c : layout::mainWindowControls()) {
-        QWidget *parent = parents.value(u(c.parent));
+        QWidget *parent = parents.value(QString::fromUtf8(c.parent));
         Q_ASSERT_X(parent, "MainWindow", c.name);
         if (!parent)
             continue;
         QWidget *w = makeWidget(c, parent);
-        parents.insert(u(c.name), w);
+        parents.insert(QString::fromUtf8(c.name), w);
         if (auto *tabs = qobject_cast<PageTabs *>(w)) {
             for (int i = 0; i < tabs->count(); ++i)
-                parents.insert(u(c.name) + QStringLiteral(":%1").arg(i), tabs->page(i));
+                parents.insert(QString::fromUtf8(c.name) + QStringLiteral(":%1").arg(i), tabs->page(i));
         }
     }
 
     m_hint = new QLabel(this);
-    m_hint->setObjectName(QStringLiteral("提示透明标签"));
+    m_hint->setObjectName(u"提示透明标签"_s);
     m_hint->setGeometry(368, 4, 620, 20);
     m_hint->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_hint->setAttribute(Qt::WA_TranslucentBackground);
@@ -187,10 +188,10 @@ void MainWindow::buildControls()
     }
 
     m_captureModeMenu = new QMenu(this);
-    m_captureModeMenu->setObjectName(QStringLiteral("采集方式右键"));
-    m_captureModeMenu->setTitle(QStringLiteral("采集方式右键"));
-    m_captureCardAction = m_captureModeMenu->addAction(u("通过采集卡取图"));
-    m_videoBoxAction = m_captureModeMenu->addAction(u("通过视频框取图"));
+    m_captureModeMenu->setObjectName(u"采集方式右键"_s);
+    m_captureModeMenu->setTitle(u"采集方式右键"_s);
+    m_captureCardAction = m_captureModeMenu->addAction(u"通过采集卡取图"_s);
+    m_videoBoxAction = m_captureModeMenu->addAction(u"通过视频框取图"_s);
     m_captureCardAction->setCheckable(true);
     m_videoBoxAction->setCheckable(true);
 }
@@ -244,7 +245,7 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
             if (m_tabs->currentIndex() == DiagnosisPage)
                 showHint({});
             hideTemplateButtonIfAuto();
-        } else if (watched->objectName() == QStringLiteral("诊断分组框") && overBareArea(watched, event)) {
+        } else if (watched->objectName() == u"诊断分组框"_s && overBareArea(watched, event)) {
             showHint({});
         }
     }
@@ -337,7 +338,7 @@ void MainWindow::applyFirstSettingsGroup(const settings::StoredSettings &s)
             box->setEchoMode(QLineEdit::Password);
         } else {
             box->setEchoMode(QLineEdit::Normal);
-            box->setText(u("未设密码可直接登录"));
+            box->setText(u"未设密码可直接登录"_s);
         }
     }
     // 4. Database path.
@@ -345,7 +346,7 @@ void MainWindow::applyFirstSettingsGroup(const settings::StoredSettings &s)
         if (!s.databasePath.isEmpty()) {
             box->setText(settings::databasePathDisplay(s.databasePath));
         } else {
-            box->setText(u("数据库未指定"));
+            box->setText(u"数据库未指定"_s);
             if (auto *firstUse = control<QLabel>("首次使用提示标签"))
                 firstUse->show();
         }
@@ -417,5 +418,5 @@ void MainWindow::applySecondSettingsGroup(const settings::StoredSettings &s)
     if (s.logoChoice == settings::modeDefault())
         m_state.logo = builtinLogo();
     else if (s.logoChoice == settings::logoOwn())
-        m_state.logo = QImage(m_state.programFile(QStringLiteral("标志图片.bmp")));
+        m_state.logo = QImage(m_state.programFile(u"标志图片.bmp"_s));
 }

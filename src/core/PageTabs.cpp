@@ -2,12 +2,14 @@
 
 #include <QTabBar>
 
+using namespace Qt::Literals::StringLiterals;
+
 PageTabs::PageTabs(const QString &objectName, const QStringList &captions, QWidget *parent)
     : QWidget(parent)
     , m_bar(new QTabBar(this))
 {
     setObjectName(objectName);
-    m_bar->setObjectName(objectName + QStringLiteral("标签条"));
+    m_bar->setObjectName(objectName + u"标签条"_s);
     m_bar->setDrawBase(false);
     for (int i = 0; i < captions.size(); ++i) {
         m_bar->addTab(captions.at(i));

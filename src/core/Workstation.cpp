@@ -30,6 +30,8 @@
 #include <QMessageBox>
 #include <QStandardPaths>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace {
 const char *const kLauncherName = "澄川超声工作站";
 }
@@ -43,7 +45,7 @@ StartupEnvironment StartupEnvironment::forThisProcess()
     env.desktopDir = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
     env.logPath = uslog::defaultPath();
     env.inform = [](QWidget *parent, const QString &text) {
-        QMessageBox::information(parent, QStringLiteral("提示"), text, QMessageBox::Ok);
+        QMessageBox::information(parent, u"提示"_s, text, QMessageBox::Ok);
     };
     return env;
 }
@@ -71,7 +73,7 @@ bool Workstation::start()
 
     m_state.programDir = m_env.programDir;
     ensureTemplateFile(m_state.programDir);
-    m_state.tempBmpPath = m_state.programFile(QStringLiteral("临时图片.bmp"));
+    m_state.tempBmpPath = m_state.programFile(u"临时图片.bmp"_s);
     m_settings = std::make_unique<settings::Settings>(m_state.programFile(settings::fileName()));
 
     m_window = std::make_unique<MainWindow>(m_state, *m_settings);

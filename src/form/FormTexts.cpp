@@ -1,5 +1,7 @@
 #include "FormTexts.h"
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace form {
 
 const std::vector<FieldHint> &fixedHints()
@@ -20,13 +22,13 @@ const std::vector<FieldHint> &fixedHints()
 
 QString addressHint(const QString &caption)
 {
-    return QStringLiteral("右击<") + caption + QStringLiteral(">标签，可选择“地址/住院号/门诊号/床号/部位”等标题。");
+    return u"右击<"_s + caption + u">标签，可选择“地址/住院号/门诊号/床号/部位”等标题。"_s;
 }
 
 QString paperMessage(bool a4Paper)
 {
-    return a4Paper ? QStringLiteral("当前用A4纸打印报告，若需16开纸打印请右击<打印报告>按钮或到设置标签页进行设置。")
-                   : QStringLiteral("当前用16开纸打印报告，若需A4纸打印请右击<打印报告>按钮或到设置标签页进行设置。");
+    return a4Paper ? u"当前用A4纸打印报告，若需16开纸打印请右击<打印报告>按钮或到设置标签页进行设置。"_s
+                   : u"当前用16开纸打印报告，若需A4纸打印请右击<打印报告>按钮或到设置标签页进行设置。"_s;
 }
 
 } // namespace form

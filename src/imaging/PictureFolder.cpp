@@ -6,16 +6,18 @@
 #include <QFile>
 #include <QFileInfo>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace imaging {
 
 QByteArray readmeBytes()
 {
     const QString indent(10, QLatin1Char(' '));
     const QString crlf = QStringLiteral("\r\n");
-    const QString text = QStringLiteral("说明：") + crlf + crlf + indent
+    const QString text = u"说明："_s + crlf + crlf + indent
         + QStringLiteral("软件每次截图都会保存到当前文件夹中，并显示到图片列表框中。"
                          "文件夹中的图片发完报告完毕均可删除，有价值的图片也可保留。")
-        + crlf + indent + crlf + indent + QStringLiteral("本文件夹中图片可以直接拖放到诊断图片框。");
+        + crlf + indent + crlf + indent + u"本文件夹中图片可以直接拖放到诊断图片框。"_s;
     return gbk::encode(text);
 }
 

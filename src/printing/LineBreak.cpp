@@ -4,6 +4,8 @@
 
 #include <array>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace printing {
 namespace {
 
@@ -11,14 +13,14 @@ const QByteArray kLineBreak("\r\n");
 
 // Compared as GBK two-byte strings.
 const std::array<QByteArray, 5> kOpeningMarks = {
-    gbk::encode(QStringLiteral("《")), gbk::encode(QStringLiteral("（")), gbk::encode(QStringLiteral("“")),
-    gbk::encode(QStringLiteral("〈")), gbk::encode(QStringLiteral("‘")),
+    gbk::encode(u"《"_s), gbk::encode(u"（"_s), gbk::encode(u"“"_s),
+    gbk::encode(u"〈"_s), gbk::encode(u"‘"_s),
 };
 const std::array<QByteArray, 11> kClosingMarks = {
-    gbk::encode(QStringLiteral("》")), gbk::encode(QStringLiteral("）")), gbk::encode(QStringLiteral("”")),
-    gbk::encode(QStringLiteral("〉")), gbk::encode(QStringLiteral("，")), gbk::encode(QStringLiteral("。")),
-    gbk::encode(QStringLiteral("？")), gbk::encode(QStringLiteral("：")), gbk::encode(QStringLiteral("’")),
-    gbk::encode(QStringLiteral("；")), gbk::encode(QStringLiteral("、")),
+    gbk::encode(u"》"_s), gbk::encode(u"）"_s), gbk::encode(u"”"_s),
+    gbk::encode(u"〉"_s), gbk::encode(u"，"_s), gbk::encode(u"。"_s),
+    gbk::encode(u"？"_s), gbk::encode(u"："_s), gbk::encode(u"’"_s),
+    gbk::encode(u"；"_s), gbk::encode(u"、"_s),
 };
 
 bool isLead(unsigned char b) { return b >= 0x7F; }

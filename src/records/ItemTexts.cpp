@@ -2,11 +2,13 @@
 
 #include "GbkText.h"
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace ItemTexts {
 
-QString year(const QDate &date) { return QString::number(date.year()) + QStringLiteral("年"); }
+QString year(const QDate &date) { return QString::number(date.year()) + u"年"_s; }
 
-QString month(const QDate &date) { return QString::number(date.month()) + QStringLiteral("月"); }
+QString month(const QDate &date) { return QString::number(date.month()) + u"月"_s; }
 
 QString examination(const QDate &date, const QString &name)
 {

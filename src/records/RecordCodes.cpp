@@ -1,5 +1,7 @@
 #include "RecordCodes.h"
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace RecordCodes {
 
 namespace {
@@ -15,25 +17,25 @@ std::optional<QString> captionAt(const QStringList &captions, int code)
 
 const QStringList &ageUnitCaptions()
 {
-    static const QStringList captions = {QStringLiteral("岁"), QStringLiteral("月"), QStringLiteral("天")};
+    static const QStringList captions = {u"岁"_s, u"月"_s, u"天"_s};
     return captions;
 }
 
 const QStringList &addressKindCaptions()
 {
-    static const QStringList captions = {QStringLiteral("地址"), QStringLiteral("住院号"), QStringLiteral("门诊号"),
-                                         QStringLiteral("床号"), QStringLiteral("部位")};
+    static const QStringList captions = {u"地址"_s, u"住院号"_s, u"门诊号"_s,
+                                         u"床号"_s, u"部位"_s};
     return captions;
 }
 
-int sexCode(const QString &sexText) { return sexText == QStringLiteral("男") ? Male : Female; }
+int sexCode(const QString &sexText) { return sexText == u"男"_s ? Male : Female; }
 
 std::optional<QString> sexText(int code)
 {
     if (code == Male)
-        return QStringLiteral("男");
+        return u"男"_s;
     if (code == Female)
-        return QStringLiteral("女");
+        return u"女"_s;
     return std::nullopt;
 }
 

@@ -8,6 +8,8 @@
 
 #include <QRegularExpression>
 
+using namespace Qt::Literals::StringLiterals;
+
 using namespace RecordSchema;
 
 namespace {
@@ -26,7 +28,7 @@ bool isFolderIconPair(const TreeItem &item)
 
 QString checkExamination(RecordFile &db, const TreeItem &item, const OpenItem &year, const OpenItem &month)
 {
-    static const QRegularExpression dayText(QStringLiteral("^([1-9]|[12][0-9]|3[01])—"));
+    static const QRegularExpression dayText(u"^([1-9]|[12][0-9]|3[01])—"_s);
     if (!dayText.match(item.text).hasMatch())
         return QStringLiteral("\"%1\" is no examination text").arg(item.text);
     const int sex = ItemRecord::readInt(db, Sex);
@@ -46,8 +48,8 @@ QString checkExamination(RecordFile &db, const TreeItem &item, const OpenItem &y
 
 QString checkRecord(RecordFile &db, const TreeItem &item, int number, OpenItem &year, OpenItem &month)
 {
-    static const QRegularExpression yearText(QStringLiteral("^[0-9]{4}年$"));
-    static const QRegularExpression monthText(QStringLiteral("^([1-9]|1[0-2])月$"));
+    static const QRegularExpression yearText(u"^[0-9]{4}年$"_s);
+    static const QRegularExpression monthText(u"^([1-9]|1[0-2])月$"_s);
     if (item.index != number - 1)
         return QStringLiteral("item index %1").arg(item.index);
     if (item.parentIndex == -1) {

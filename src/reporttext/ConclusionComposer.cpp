@@ -3,6 +3,8 @@
 // the normal ones into the closing sentence and assembles the result.
 #include "ConclusionComposer.h"
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace report {
 namespace {
 
@@ -119,7 +121,7 @@ private:
         m_other = true;
         const QString &r = codes(organ.right);
         const QString &l = codes(organ.left);
-        const QString right = QStringLiteral("右"), left = QStringLiteral("左"), both = QStringLiteral("双");
+        const QString right = u"右"_s, left = u"左"_s, both = u"双"_s;
 
         if (rightTicked && leftTicked) {
             if (r.isEmpty() && l.isEmpty()) {
@@ -167,25 +169,25 @@ private:
             if (r.isEmpty() && l.isEmpty()) {
                 addNormal(text(organ.bothNormal));
             } else if (l.isEmpty()) {
-                const Concluded right = build(organ.right, r, QStringLiteral("右"));
+                const Concluded right = build(organ.right, r, u"右"_s);
                 writeLine(right.text);
                 addNormal(text(organ.leftNormal));
                 leftUreter = true;
                 rightUreter = right.ureterNormal;
             } else if (r.isEmpty()) {
-                const Concluded left = build(organ.left, l, QStringLiteral("左"));
+                const Concluded left = build(organ.left, l, u"左"_s);
                 writeLine(left.text);
                 addNormal(text(organ.rightNormal));
                 rightUreter = true;
                 leftUreter = left.ureterNormal;
             } else if (r != l) {
-                const Concluded right = build(organ.right, r, QStringLiteral("右"));
-                const Concluded left = build(organ.left, l, QStringLiteral("左"));
+                const Concluded right = build(organ.right, r, u"右"_s);
+                const Concluded left = build(organ.left, l, u"左"_s);
                 writeLine(right.text + left.text);
                 rightUreter = right.ureterNormal;
                 leftUreter = left.ureterNormal;
             } else {
-                const Concluded both = build(organ.right, r, QStringLiteral("双"));
+                const Concluded both = build(organ.right, r, u"双"_s);
                 writeLine(both.text);
                 rightUreter = leftUreter = both.ureterNormal;
             }
@@ -193,7 +195,7 @@ private:
             if (r.isEmpty()) {
                 addNormal(text(organ.rightAlone));
             } else {
-                const Concluded right = build(organ.right, r, QStringLiteral("右"));
+                const Concluded right = build(organ.right, r, u"右"_s);
                 writeLine(right.text);
                 rightUreter = right.ureterNormal;
             }
@@ -201,7 +203,7 @@ private:
             if (l.isEmpty()) {
                 addNormal(text(organ.leftAlone));
             } else {
-                const Concluded left = build(organ.left, l, QStringLiteral("左"));
+                const Concluded left = build(organ.left, l, u"左"_s);
                 writeLine(left.text);
                 leftUreter = left.ureterNormal;
             }
@@ -373,7 +375,7 @@ private:
         m_other = true;
         const QString &r = codes(organ.right);
         const QString &l = codes(organ.left);
-        const QString right = QStringLiteral("右"), left = QStringLiteral("左");
+        const QString right = u"右"_s, left = u"左"_s;
 
         if (rightTicked && leftTicked) {
             if (r.isEmpty() && l.isEmpty()) {

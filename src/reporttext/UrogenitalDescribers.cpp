@@ -9,6 +9,8 @@
 
 #include "GbkText.h"
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace report {
 namespace {
 
@@ -34,79 +36,79 @@ struct Finding {
 // q 肾结核, r 肾实质挫伤, s 肾部分裂伤, t 肾全层裂伤, u 肾重复肾,
 // v 急性肾衰竭, w 肾小, x 肾未探及. The side word completes each sentence.
 namespace kidney {
-const QString frameSize = QStringLiteral("肾大小正常，");
-const QString frameOutline = QStringLiteral("轮廓光滑规整，");
-const QString frameParenchyma = QStringLiteral("皮质髓质结构清晰，");
-const QString frameSinus = QStringLiteral("肾窦未见分离。");
+const QString frameSize = u"肾大小正常，"_s;
+const QString frameOutline = u"轮廓光滑规整，"_s;
+const QString frameParenchyma = u"皮质髓质结构清晰，"_s;
+const QString frameSinus = u"肾窦未见分离。"_s;
 
-const QString failureSize = QStringLiteral("肾明显增大，大小mmXmm，"); // v
-const QString failureOutline = QStringLiteral("轮廓尚规整，");
-const QString failureParenchyma = QStringLiteral("肾实质增厚，回声增高，肾锥体肿大，回声极低，");
-const QString failureSinus = QStringLiteral("肾窦面积缩小。");
+const QString failureSize = u"肾明显增大，大小mmXmm，"_s; // v
+const QString failureOutline = u"轮廓尚规整，"_s;
+const QString failureParenchyma = u"肾实质增厚，回声增高，肾锥体肿大，回声极低，"_s;
+const QString failureSinus = u"肾窦面积缩小。"_s;
 
-const Finding smallSinus{QStringLiteral("肾窦未见分离"), {QStringLiteral("，CDFI肾内血流信号稀少。"), QStringLiteral("。")}}; // w
-const QString smallParenchyma = QStringLiteral("皮质回声增强，皮质髓质结构不清晰，");
-const QString smallOutline = QStringLiteral("轮廓尚规整，");
-const QString smallSize = QStringLiteral("肾小，大小mmXmm，");
+const Finding smallSinus{u"肾窦未见分离"_s, {u"，CDFI肾内血流信号稀少。"_s, u"。"_s}}; // w
+const QString smallParenchyma = u"皮质回声增强，皮质髓质结构不清晰，"_s;
+const QString smallOutline = u"轮廓尚规整，"_s;
+const QString smallSize = u"肾小，大小mmXmm，"_s;
 
-const QString mildSinus = QStringLiteral("肾窦分离mm呈带状/鹿角状/菱角状无回声区，"); // d
+const QString mildSinus = u"肾窦分离mm呈带状/鹿角状/菱角状无回声区，"_s; // d
 
-const QString moderateSinus = QStringLiteral("肾窦分离mm呈手套状/花朵状/烟斗状无回声区，"); // e
-const QString moderateParenchyma = QStringLiteral("肾实质轻度变薄/厚度尚正常，");
-const QString moderateOutline = QStringLiteral("轮廓饱满，");
-const QString moderateSize = QStringLiteral("肾稍增大，大小mmXmmXmm，");
+const QString moderateSinus = u"肾窦分离mm呈手套状/花朵状/烟斗状无回声区，"_s; // e
+const QString moderateParenchyma = u"肾实质轻度变薄/厚度尚正常，"_s;
+const QString moderateOutline = u"轮廓饱满，"_s;
+const QString moderateSize = u"肾稍增大，大小mmXmmXmm，"_s;
 
-const Finding severeSinus{QStringLiteral("肾窦分离mm呈巨大囊腔，内见残存肾柱形成的不完全分隔"), {QStringLiteral("，CDFI见沿分隔走行的血流信号。"), QStringLiteral("。")}}; // f
-const QString severeParenchyma = QStringLiteral("肾实质明显变薄/菲薄，");
-const QString severeSize = QStringLiteral("肾增大，大小mmXmmXmm，");
+const Finding severeSinus{u"肾窦分离mm呈巨大囊腔，内见残存肾柱形成的不完全分隔"_s, {u"，CDFI见沿分隔走行的血流信号。"_s, u"。"_s}}; // f
+const QString severeParenchyma = u"肾实质明显变薄/菲薄，"_s;
+const QString severeSize = u"肾增大，大小mmXmmXmm，"_s;
 
-const QString spongeParenchyma = QStringLiteral("肾髓质轮廓增大，肾锥体呈均匀一致高回声，呈花瓣样放射状排列，肾锥体内可见成簇点状强回声，"); // m
+const QString spongeParenchyma = u"肾髓质轮廓增大，肾锥体呈均匀一致高回声，呈花瓣样放射状排列，肾锥体内可见成簇点状强回声，"_s; // m
 
-const Finding cyst{QStringLiteral("实质内见一类圆形无回声区凸出肾表面，大小mmXmmXmm，壁薄光滑，后方回声增强"), {QStringLiteral("，CDFI其内未见血流信号，"), QStringLiteral("，")}}; // h
+const Finding cyst{u"实质内见一类圆形无回声区凸出肾表面，大小mmXmmXmm，壁薄光滑，后方回声增强"_s, {u"，CDFI其内未见血流信号，"_s, u"，"_s}}; // h
 
-const Finding parapelvicCyst{QStringLiteral("肾窦边缘见一类圆形无回声区，大小mmXmmXmm，内壁光滑，后方回声增强"), {QStringLiteral("，CDFI其内未见血流信号，"), QStringLiteral("，")}}; // i
+const Finding parapelvicCyst{u"肾窦边缘见一类圆形无回声区，大小mmXmmXmm，内壁光滑，后方回声增强"_s, {u"，CDFI其内未见血流信号，"_s, u"，"_s}}; // i
 
-const Finding polycystic{QStringLiteral("肾结构紊乱，内见许多大小不等互不连通的囊泡样无回声区，壁薄光滑，后方回声增强，最大的无回声区大小mmXmm"), {QStringLiteral("，CDFI无回声区边缘可见血流信号。"), QStringLiteral("，")}}; // j
-const QString polycysticSinus = QStringLiteral("肾窦回声受挤压变形，");
-const QString polycysticOutline = QStringLiteral("表面凹凸不平，");
-const QString polycysticSize = QStringLiteral("肾增大，大小mmXmmXmm，");
+const Finding polycystic{u"肾结构紊乱，内见许多大小不等互不连通的囊泡样无回声区，壁薄光滑，后方回声增强，最大的无回声区大小mmXmm"_s, {u"，CDFI无回声区边缘可见血流信号。"_s, u"，"_s}}; // j
+const QString polycysticSinus = u"肾窦回声受挤压变形，"_s;
+const QString polycysticOutline = u"表面凹凸不平，"_s;
+const QString polycysticSize = u"肾增大，大小mmXmmXmm，"_s;
 
-const QString calcification = QStringLiteral("肾皮质内见一强回声团伴声影，大小mmXmm，"); // k
+const QString calcification = u"肾皮质内见一强回声团伴声影，大小mmXmm，"_s; // k
 
-const Finding milkOfCalcium{QStringLiteral("实质内见一类圆形无回声区，大小mmXmm，内壁光滑，后方回声增强，内见一mmXmm强回声团伴声影"), {QStringLiteral("，CDFI无回声区未见血流信号，"), QStringLiteral("，")}}; // l
+const Finding milkOfCalcium{u"实质内见一类圆形无回声区，大小mmXmm，内壁光滑，后方回声增强，内见一mmXmm强回声团伴声影"_s, {u"，CDFI无回声区未见血流信号，"_s, u"，"_s}}; // l
 
-const QString contusionParenchyma = QStringLiteral("局部肾实质回声不规则增强，内见小片回声减低区，"); // r
-const QString contusionOutline = QStringLiteral("包膜连续，局部见包膜下与肾实质之间有一梭形低回声区，大小mmXmm，");
+const QString contusionParenchyma = u"局部肾实质回声不规则增强，内见小片回声减低区，"_s; // r
+const QString contusionOutline = u"包膜连续，局部见包膜下与肾实质之间有一梭形低回声区，大小mmXmm，"_s;
 
-const QString partialTearParenchyma = QStringLiteral("局部肾实质见带状低回声区，"); // s
-const QString partialTearOutside = QStringLiteral("局部肾包膜外见无/低回声区包绕。");
-const QString partialTearOutline = QStringLiteral("包膜局部连续性中断，");
+const QString partialTearParenchyma = u"局部肾实质见带状低回声区，"_s; // s
+const QString partialTearOutside = u"局部肾包膜外见无/低回声区包绕。"_s;
+const QString partialTearOutline = u"包膜局部连续性中断，"_s;
 
-const QString fullTearParenchyma = QStringLiteral("局部肾实质见带状低回声区，"); // t
-const QString fullTearOutside = QStringLiteral("肾包膜外见无/低回声区包绕。");
-const QString fullTearSinus = QStringLiteral("肾窦分离，内见不规则低回声。");
-const QString fullTearOutline = QStringLiteral("包膜局部连续性中断，");
+const QString fullTearParenchyma = u"局部肾实质见带状低回声区，"_s; // t
+const QString fullTearOutside = u"肾包膜外见无/低回声区包绕。"_s;
+const QString fullTearSinus = u"肾窦分离，内见不规则低回声。"_s;
+const QString fullTearOutline = u"包膜局部连续性中断，"_s;
 
-const QString stone = QStringLiteral("肾窦见一强回声团伴声影，大小mmXmm。"); // g
+const QString stone = u"肾窦见一强回声团伴声影，大小mmXmm。"_s; // g
 
-const Finding hamartoma{QStringLiteral("实质内见一类圆形欠均质高回声区，大小mmXmmXmm，边缘光整"), {QStringLiteral("，CDFI病灶内未见明显血流信号，"), QStringLiteral("，")}}; // n
+const Finding hamartoma{u"实质内见一类圆形欠均质高回声区，大小mmXmmXmm，边缘光整"_s, {u"，CDFI病灶内未见明显血流信号，"_s, u"，"_s}}; // n
 
-const Finding cellCarcinoma{QStringLiteral("实质内见一类圆形欠均质高/低回声区，大小mmXmmXmm，边界欠清"), {QStringLiteral("，CDFI其周边及内部见较多血流信号，PW呈高速低阻动脉血流，Vmaxcm/s，"), QStringLiteral("，")}}; // o
+const Finding cellCarcinoma{u"实质内见一类圆形欠均质高/低回声区，大小mmXmmXmm，边界欠清"_s, {u"，CDFI其周边及内部见较多血流信号，PW呈高速低阻动脉血流，Vmaxcm/s，"_s, u"，"_s}}; // o
 
-const Finding pelvisCarcinoma{QStringLiteral("肾窦内见一不规则形不均质低回声区，大小mmXmmXmm，边界欠清，后方无声衰减"), {QStringLiteral("，CDFI其内见较多血流信号。"), QStringLiteral("。")}}; // p
+const Finding pelvisCarcinoma{u"肾窦内见一不规则形不均质低回声区，大小mmXmmXmm，边界欠清，后方无声衰减"_s, {u"，CDFI其内见较多血流信号。"_s, u"。"_s}}; // p
 
-const QString tuberculosisSinus = QStringLiteral("肾窦扩张，内壁增厚粗糙，内见多个形态不规则高回声伴声影。"); // q
-const QString tuberculosisParenchyma = QStringLiteral("实质回声不均，内见一形态不规则无回声区，大小mmXmmXmm，无回声区内可见点状高回声，");
-const QString tuberculosisOutline = QStringLiteral("肾包膜不规则，");
+const QString tuberculosisSinus = u"肾窦扩张，内壁增厚粗糙，内见多个形态不规则高回声伴声影。"_s; // q
+const QString tuberculosisParenchyma = u"实质回声不均，内见一形态不规则无回声区，大小mmXmmXmm，无回声区内可见点状高回声，"_s;
+const QString tuberculosisOutline = u"肾包膜不规则，"_s;
 
-const QString duplexSinusLead = QStringLiteral("内部见两组肾窦回声，两者互不相通，上位肾窦较小，"); // u
+const QString duplexSinusLead = u"内部见两组肾窦回声，两者互不相通，上位肾窦较小，"_s; // u
 
-const QString ureterEndStone = QStringLiteral("输尿管膀胱入口处见一强回声团伴声影，大小mmXmm，不随体位移动，强回声团以上输尿管扩张，内径mm。"); // b
-const QString ureterStone = QStringLiteral("输尿管段探及一强回声团伴声影，大小mmXmm，距肾盂口mm，强回声团以上输尿管扩张，内径mm。"); // a
-const QString ureterDilated = QStringLiteral("输尿管近段扩张mm，远段因肠气干扰未显示。"); // c
-const QString ureterNormal = QStringLiteral("输尿管无扩张。");
+const QString ureterEndStone = u"输尿管膀胱入口处见一强回声团伴声影，大小mmXmm，不随体位移动，强回声团以上输尿管扩张，内径mm。"_s; // b
+const QString ureterStone = u"输尿管段探及一强回声团伴声影，大小mmXmm，距肾盂口mm，强回声团以上输尿管扩张，内径mm。"_s; // a
+const QString ureterDilated = u"输尿管近段扩张mm，远段因肠气干扰未显示。"_s; // c
+const QString ureterNormal = u"输尿管无扩张。"_s;
 
-const QString notFound = QStringLiteral("肾未探及。"); // x
+const QString notFound = u"肾未探及。"_s; // x
 } // namespace kidney
 
 // ----------------------------------------------------------------- bladder (9)
@@ -114,37 +116,37 @@ const QString notFound = QStringLiteral("肾未探及。"); // x
 // e 膀胱血凝块, f 膀胱小梁形成, g 膀胱颈肥厚, h 腺性膀胱炎, i 膀胱癌,
 // j 膀胱未显示.
 namespace bladder {
-const QString noUrine = QStringLiteral("膀胱无尿未显示。"); // j
+const QString noUrine = u"膀胱无尿未显示。"_s; // j
 
-const QString filling = QStringLiteral("膀胱充盈，");
-const QString highFilling = QStringLiteral("膀胱高度充盈，"); // a
-const QString stone = QStringLiteral("膀胱内见一强回声团伴声影，大小mmXmm，可随体位移动。"); // b
+const QString filling = u"膀胱充盈，"_s;
+const QString highFilling = u"膀胱高度充盈，"_s; // a
+const QString stone = u"膀胱内见一强回声团伴声影，大小mmXmm，可随体位移动。"_s; // b
 
 // Begins with "侧": the doctor writes the side in front of it.
-const Finding ureterocele{QStringLiteral("侧输尿管膀胱入口处见一囊肿样膨出，大小mmXmmXmm，大小随喷尿呈周期性变化"), {QStringLiteral("，CDFI喷尿时囊肿变小，"), QStringLiteral("，")}}; // c
+const Finding ureterocele{u"侧输尿管膀胱入口处见一囊肿样膨出，大小mmXmmXmm，大小随喷尿呈周期性变化"_s, {u"，CDFI喷尿时囊肿变小，"_s, u"，"_s}}; // c
 
-const Finding clot{QStringLiteral("膀胱内见一形态欠规则低回声团块，大小mmXmmXmm，可随体位移动"), {QStringLiteral("，CDFI团块内无血流信号。"), QStringLiteral("。")}}; // e
+const Finding clot{u"膀胱内见一形态欠规则低回声团块，大小mmXmmXmm，可随体位移动"_s, {u"，CDFI团块内无血流信号。"_s, u"。"_s}}; // e
 
-const QString trabeculation = QStringLiteral("膀胱后壁不规则增厚，最厚处约mm，粘膜层可见数个强回声隆起，肌层浆膜层清晰完整，其余部分膀胱壁略厚，约mm，"); // f
+const QString trabeculation = u"膀胱后壁不规则增厚，最厚处约mm，粘膜层可见数个强回声隆起，肌层浆膜层清晰完整，其余部分膀胱壁略厚，约mm，"_s; // f
 
-const Finding diverticulum{QStringLiteral("膀胱壁见一囊肿样无回声区向外膨出，大小mmXmmXmm，与膀胱相通，内壁光滑"), {QStringLiteral("，CDFI挤压膀胱时连通处见彩色信号。"), QStringLiteral("。")}}; // d
-const Finding glandularCystitis{QStringLiteral("膀胱三角区粘膜片状增厚隆起，肌层回声未见异常"), {QStringLiteral("，CDFI隆起内部未见血流信号，"), QStringLiteral("，")}}; // h
-const Finding carcinoma{QStringLiteral("膀胱后壁见一菜花状欠均质低回声肿块，大小mmXmmXmm，基底部较宽，不随体位移动，该处膀胱壁粘膜层强回声连续性中断，肌层显示不清，膀胱外壁连续性尚可"), {QStringLiteral("，CDFI肿块内见较丰富血流信号，Vmaxcm/s，RI，"), QStringLiteral("，")}}; // i
+const Finding diverticulum{u"膀胱壁见一囊肿样无回声区向外膨出，大小mmXmmXmm，与膀胱相通，内壁光滑"_s, {u"，CDFI挤压膀胱时连通处见彩色信号。"_s, u"。"_s}}; // d
+const Finding glandularCystitis{u"膀胱三角区粘膜片状增厚隆起，肌层回声未见异常"_s, {u"，CDFI隆起内部未见血流信号，"_s, u"，"_s}}; // h
+const Finding carcinoma{u"膀胱后壁见一菜花状欠均质低回声肿块，大小mmXmmXmm，基底部较宽，不随体位移动，该处膀胱壁粘膜层强回声连续性中断，肌层显示不清，膀胱外壁连续性尚可"_s, {u"，CDFI肿块内见较丰富血流信号，Vmaxcm/s，RI，"_s, u"，"_s}}; // i
 
-const QString smoothWall = QStringLiteral("壁光滑连续，");
+const QString smoothWall = u"壁光滑连续，"_s;
 
-const Finding neckHypertrophy{QStringLiteral("膀胱无回声区与阴道前壁间探及一椭圆形低回声区，大小mmXmmXmm，形如前列腺样，略向膀胱内突出，边缘不清晰"), {QStringLiteral("，CDFI低回声区内未见血流信号。"), QStringLiteral("。")}}; // g
+const Finding neckHypertrophy{u"膀胱无回声区与阴道前壁间探及一椭圆形低回声区，大小mmXmmXmm，形如前列腺样，略向膀胱内突出，边缘不清晰"_s, {u"，CDFI低回声区内未见血流信号。"_s, u"。"_s}}; // g
 
-const QString clearLumen = QStringLiteral("腔内未见异常回声。");
+const QString clearLumen = u"腔内未见异常回声。"_s;
 } // namespace bladder
 
 // ---------------------------------------------------------------- prostate (10)
 // Codes: a 急性前列腺炎, b 慢性前列腺炎, c 前列腺增生, d 前列腺钙化灶,
 // e 前列腺结石, f 尿道前列腺部结石, g 前列腺囊肿, h 前列腺癌, i 前列腺未显示.
 namespace prostate {
-const QString frameSize = QStringLiteral("前列腺形态规则，大小mmXmmXmm，");
-const QString frameCapsule = QStringLiteral("包膜连续，");
-const QString frameParenchyma = QStringLiteral("实质回声均匀，内外腺比例正常。");
+const QString frameSize = u"前列腺形态规则，大小mmXmmXmm，"_s;
+const QString frameCapsule = u"包膜连续，"_s;
+const QString frameParenchyma = u"实质回声均匀，内外腺比例正常。"_s;
 
 // The diseases that rewrite the whole frame; their finding replaces the
 // parenchyma. Applied top to bottom.
@@ -155,17 +157,17 @@ struct Rewrite {
     Finding parenchyma;
 };
 const Rewrite rewrites[] = {
-    {'a', QStringLiteral("前列腺大小mmXmmXmm，"), QStringLiteral("包膜完整清晰，形态饱满，左右侧不完全对称，"), {QStringLiteral("实质回声均匀减低"), {QStringLiteral("，CDFI前列腺内血流信号丰富。"), QStringLiteral("。")}}},
-    {'b', QStringLiteral("前列腺大小mmXmmXmm，"), QStringLiteral("包膜完整清晰，左右侧基本对称，"), {QStringLiteral("实质回声欠均匀"), {QStringLiteral("，CDFI前列腺内血流信号不多。"), QStringLiteral("。")}}},
-    {'c', QStringLiteral("前列腺大小mmXmmXmm，"), QStringLiteral("包膜完整，形态饱满左右对称，向膀胱腔凸出，"), {QStringLiteral("内腺呈球形增大，外腺受压变薄，内腺与全腺横径比>0.5，内外腺境界清晰回声尚均匀"), {QStringLiteral("，CDFI前列腺内未探及明显血流信号。//内腺血流增多对称分布。"), QStringLiteral("。")}}},
-    {'h', QStringLiteral("前列腺大小mmXmmXmm，内腺前后径mm，"), QStringLiteral("形态不规则，"), {QStringLiteral("腺区见一不规则不均质低回声团块，大小mmXmmXmm，边缘不清"), {QStringLiteral("，CDFI其内血流信号丰富，Vmaxcm/s，RI。"), QStringLiteral("。")}}},
+    {'a', u"前列腺大小mmXmmXmm，"_s, u"包膜完整清晰，形态饱满，左右侧不完全对称，"_s, {u"实质回声均匀减低"_s, {u"，CDFI前列腺内血流信号丰富。"_s, u"。"_s}}},
+    {'b', u"前列腺大小mmXmmXmm，"_s, u"包膜完整清晰，左右侧基本对称，"_s, {u"实质回声欠均匀"_s, {u"，CDFI前列腺内血流信号不多。"_s, u"。"_s}}},
+    {'c', u"前列腺大小mmXmmXmm，"_s, u"包膜完整，形态饱满左右对称，向膀胱腔凸出，"_s, {u"内腺呈球形增大，外腺受压变薄，内腺与全腺横径比>0.5，内外腺境界清晰回声尚均匀"_s, {u"，CDFI前列腺内未探及明显血流信号。//内腺血流增多对称分布。"_s, u"。"_s}}},
+    {'h', u"前列腺大小mmXmmXmm，内腺前后径mm，"_s, u"形态不规则，"_s, {u"腺区见一不规则不均质低回声团块，大小mmXmmXmm，边缘不清"_s, {u"，CDFI其内血流信号丰富，Vmaxcm/s，RI。"_s, u"。"_s}}},
 };
 
-const Finding cyst{QStringLiteral("前列腺内探及一类圆形无回声区，大小mmXmm，壁薄光滑，边界清楚，后方回声增强"), {QStringLiteral("，CDFI其内未见血流信号。"), QStringLiteral("。")}}; // g
-const QString calcification = QStringLiteral("前列腺内腺见一强回声不伴声影，大小mmXmm。"); // d
-const QString stone = QStringLiteral("前列腺内外腺之间见一强回声伴声影，大小mmXmm。"); // e
-const Finding urethralStone{QStringLiteral("前列腺内位于尿道区域见一强回声团伴声影，大小mmXmm"), {QStringLiteral("，CDFI强回声团后方有快闪伪像。"), QStringLiteral("。")}}; // f
-const QString notShown = QStringLiteral("因膀胱无尿，前列腺未显示。"); // i
+const Finding cyst{u"前列腺内探及一类圆形无回声区，大小mmXmm，壁薄光滑，边界清楚，后方回声增强"_s, {u"，CDFI其内未见血流信号。"_s, u"。"_s}}; // g
+const QString calcification = u"前列腺内腺见一强回声不伴声影，大小mmXmm。"_s; // d
+const QString stone = u"前列腺内外腺之间见一强回声伴声影，大小mmXmm。"_s; // e
+const Finding urethralStone{u"前列腺内位于尿道区域见一强回声团伴声影，大小mmXmm"_s, {u"，CDFI强回声团后方有快闪伪像。"_s, u"。"_s}}; // f
+const QString notShown = u"因膀胱无尿，前列腺未显示。"_s; // i
 } // namespace prostate
 
 // -------------------------------------------------------- seminal vesicles (24)
@@ -187,56 +189,56 @@ struct Codes {
 const Codes rightCodes{'a', 'b', 'c', 'd', 'e', 'f', 'g'};
 const Codes leftCodes{'h', 'i', 'j', 'k', 'l', 'm', 'n'};
 
-const QString stoneClause = QStringLiteral("，右精囊内可见一强回声斑伴声影，大小mmXmm");
+const QString stoneClause = u"，右精囊内可见一强回声斑伴声影，大小mmXmm"_s;
 
-const QString frameSize = QStringLiteral("右精囊大小mmXmm，");
-const QString frameShape = QStringLiteral("呈梭形囊样结构，囊壁光滑完整，");
-const QString frameContent = QStringLiteral("囊内呈低回声");
-const QString frameContentEnd = QStringLiteral("。");
+const QString frameSize = u"右精囊大小mmXmm，"_s;
+const QString frameShape = u"呈梭形囊样结构，囊壁光滑完整，"_s;
+const QString frameContent = u"囊内呈低回声"_s;
+const QString frameContentEnd = u"。"_s;
 
-const QString acuteContent = QStringLiteral("囊内回声减低");
-const Ending acuteEnding{QStringLiteral("，CDFI囊壁血流信号增多。"), QStringLiteral("。")};
-const QString acuteShape = QStringLiteral("呈类似椭圆形囊样结构，囊壁模糊，");
+const QString acuteContent = u"囊内回声减低"_s;
+const Ending acuteEnding{u"，CDFI囊壁血流信号增多。"_s, u"。"_s};
+const QString acuteShape = u"呈类似椭圆形囊样结构，囊壁模糊，"_s;
 
-const QString chronicContent = QStringLiteral("囊内点状回声增多");
-const Ending chronicEnding{QStringLiteral("，CDFI囊壁可见散在分布的点状血流信号。"), QStringLiteral("。")};
-const QString chronicShape = QStringLiteral("呈梭形囊样结构，囊壁僵直稍增厚，");
+const QString chronicContent = u"囊内点状回声增多"_s;
+const Ending chronicEnding{u"，CDFI囊壁可见散在分布的点状血流信号。"_s, u"。"_s};
+const QString chronicShape = u"呈梭形囊样结构，囊壁僵直稍增厚，"_s;
 
-const QString dysplasiaContent = QStringLiteral("内部结构不清");
-const Ending dysplasiaEnding{QStringLiteral("，CDFI右精囊未探及血流信号。"), QStringLiteral("。")};
-const QString dysplasiaShape = QStringLiteral("呈带状低回声区，");
+const QString dysplasiaContent = u"内部结构不清"_s;
+const Ending dysplasiaEnding{u"，CDFI右精囊未探及血流信号。"_s, u"。"_s};
+const QString dysplasiaShape = u"呈带状低回声区，"_s;
 
-const QString cyst = QStringLiteral("右精囊局部另见一类圆形囊性无回声区，大小mmXmm，壁菲薄，后方回声增强。");
+const QString cyst = u"右精囊局部另见一类圆形囊性无回声区，大小mmXmm，壁菲薄，后方回声增强。"_s;
 
-const Finding tumour{QStringLiteral("右精囊局部另见一欠规则不均质低回声团，大小mmXmmXmm，边界不清"), {QStringLiteral("，CDFI低回声团内未见血流信号/血流信号丰富。"), QStringLiteral("。")}};
+const Finding tumour{u"右精囊局部另见一欠规则不均质低回声团，大小mmXmmXmm，边界不清"_s, {u"，CDFI低回声团内未见血流信号/血流信号丰富。"_s, u"。"_s}};
 
-const QString rightNotFound = QStringLiteral("右侧精囊未探及。");
-const QString leftNotFound = QStringLiteral("左侧精囊未探及。");
-const QString neitherFound = QStringLiteral("前列腺基底部后外侧、膀胱后方扫查未探及精囊声像。");
+const QString rightNotFound = u"右侧精囊未探及。"_s;
+const QString leftNotFound = u"左侧精囊未探及。"_s;
+const QString neitherFound = u"前列腺基底部后外侧、膀胱后方扫查未探及精囊声像。"_s;
 } // namespace vesicles
 
 // -------------------------------------------------------------- testis (25, 26)
 // Codes: a 睾丸炎, b 睾丸鞘膜积液, c 睾丸扭转, d 附睾丸炎, e 精索静脉曲张.
 // The side word ("右", "左" or "双") completes the size sentence.
 namespace testis {
-const QString frameSize = QStringLiteral("侧睾丸大小形态正常，");
-const QString frameParenchyma = QStringLiteral("实质回声细密均匀，内未见明显异常回声，");
-const QString frameEpididymis = QStringLiteral("附睾头大小形态正常，内未见明显占位性回声。");
+const QString frameSize = u"侧睾丸大小形态正常，"_s;
+const QString frameParenchyma = u"实质回声细密均匀，内未见明显异常回声，"_s;
+const QString frameEpididymis = u"附睾头大小形态正常，内未见明显占位性回声。"_s;
 
-const Finding orchitis{QStringLiteral("内部回声不均匀，可见多个形态不规则片状回声减低区"), {QStringLiteral("，CDFI睾丸内可见丰富彩色血流信号，PW呈高速低阻血流。"), QStringLiteral("。")}}; // a
-const QString orchitisSize = QStringLiteral("侧睾丸增大，大小mmXmmXmm，");
+const Finding orchitis{u"内部回声不均匀，可见多个形态不规则片状回声减低区"_s, {u"，CDFI睾丸内可见丰富彩色血流信号，PW呈高速低阻血流。"_s, u"。"_s}}; // a
+const QString orchitisSize = u"侧睾丸增大，大小mmXmmXmm，"_s;
 
-const Finding torsion{QStringLiteral("内部回声减低，可见多个形态不规则片状回声减低区"), {QStringLiteral("，CDFI睾丸及附睾内未见血流信号。"), QStringLiteral("。")}}; // c
-const QString torsionSheath = QStringLiteral("鞘膜腔内见少量无回声区包绕睾丸。");
-const QString torsionSize = QStringLiteral("侧睾丸稍增大，大小mmXmmXmm，");
+const Finding torsion{u"内部回声减低，可见多个形态不规则片状回声减低区"_s, {u"，CDFI睾丸及附睾内未见血流信号。"_s, u"。"_s}}; // c
+const QString torsionSheath = u"鞘膜腔内见少量无回声区包绕睾丸。"_s;
+const QString torsionSize = u"侧睾丸稍增大，大小mmXmmXmm，"_s;
 
-const Finding epididymitis{QStringLiteral("附睾增大，以头尾部为重，表面尚光滑，头尾部实质回声减低不均"), {QStringLiteral("，CDFI附睾内低回声区可见丰富彩色血流信号，PW呈高速低阻血流。"), QStringLiteral("。")}}; // d
+const Finding epididymitis{u"附睾增大，以头尾部为重，表面尚光滑，头尾部实质回声减低不均"_s, {u"，CDFI附睾内低回声区可见丰富彩色血流信号，PW呈高速低阻血流。"_s, u"。"_s}}; // d
 
-const QString hydrocele = QStringLiteral("鞘膜腔内见无回声区，最宽达mm。"); // b
+const QString hydrocele = u"鞘膜腔内见无回声区，最宽达mm。"_s; // b
 
-const Finding varicocele{QStringLiteral("精索走行区见多发迂曲管状无回声，内径≥2mm"), {QStringLiteral("，CDFI无回声内见彩色血流信号。"), QStringLiteral("。")}}; // e
+const Finding varicocele{u"精索走行区见多发迂曲管状无回声，内径≥2mm"_s, {u"，CDFI无回声内见彩色血流信号。"_s, u"。"_s}}; // e
 
-const QString capsule = QStringLiteral("包膜完整，");
+const QString capsule = u"包膜完整，"_s;
 } // namespace testis
 
 // ===================================================================== rules
@@ -486,8 +488,8 @@ Described describeSeminalVesicles(const QString &slot, ReportType type)
     Writer w(type);
     // Both sides run their rules even when one is not found; only the text
     // leaves the missing side out.
-    const QString right = describeVesicle(slot, rightCodes, QStringLiteral("右"), w);
-    const QString left = describeVesicle(slot, leftCodes, QStringLiteral("左"), w);
+    const QString right = describeVesicle(slot, rightCodes, u"右"_s, w);
+    const QString left = describeVesicle(slot, leftCodes, u"左"_s, w);
     const bool rightFound = !has(slot, rightCodes.notFound);
     const bool leftFound = !has(slot, leftCodes.notFound);
 

@@ -4,6 +4,8 @@
 
 #include <span>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace report {
 namespace {
 
@@ -145,30 +147,30 @@ KidneyDrainage kidneyDrainage(const QString &codes, const QString &s)
 
     for (const Grade &grade : kGrades) {
         if (hasCode(codes, grade.code) && (ureterStone || ureterEndStone)) {
-            const QString stone = ureterEndStone ? QStringLiteral("输尿管末端结石伴") : QStringLiteral("输尿管段结石伴");
+            const QString stone = ureterEndStone ? u"输尿管末端结石伴"_s : u"输尿管段结石伴"_s;
             return {s + stone + s + QString::fromUtf8(grade.hydronephrosis), true};
         }
     }
     for (const Grade &grade : kGrades) {
         if (hasCode(codes, grade.code) && ureterDilated)
-            return {s + QStringLiteral("输尿管近段扩张伴") + s + QString::fromUtf8(grade.hydronephrosis)
-                        + QStringLiteral("(考虑") + s + QStringLiteral("输尿管远段结石可能)"),
+            return {s + u"输尿管近段扩张伴"_s + s + QString::fromUtf8(grade.hydronephrosis)
+                        + u"(考虑"_s + s + u"输尿管远段结石可能)"_s,
                     true};
     }
     for (const Grade &grade : kGrades) {
         if (hasCode(codes, grade.code) && hasCode(codes, kKidneyStone))
-            return {s + QStringLiteral("肾结石伴") + s + QString::fromUtf8(grade.hydronephrosis), false, true};
+            return {s + u"肾结石伴"_s + s + QString::fromUtf8(grade.hydronephrosis), false, true};
     }
     for (const Grade &grade : kGrades) {
         if (hasCode(codes, grade.code))
             return {s + QString::fromUtf8(grade.hydronephrosis), false};
     }
     if (ureterEndStone)
-        return {s + QStringLiteral("输尿管膀胱壁内段结石"), true};
+        return {s + u"输尿管膀胱壁内段结石"_s, true};
     if (ureterStone)
-        return {s + QStringLiteral("输尿管段结石"), true};
+        return {s + u"输尿管段结石"_s, true};
     if (ureterDilated)
-        return {s + QStringLiteral("输尿管段扩张"), true};
+        return {s + u"输尿管段扩张"_s, true};
     return {};
 }
 

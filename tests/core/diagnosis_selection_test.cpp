@@ -24,6 +24,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+using namespace Qt::Literals::StringLiterals;
+
 class DiagnosisSelectionTest : public QObject {
     Q_OBJECT
 private slots:
@@ -95,7 +97,7 @@ void DiagnosisSelectionTest::tickDescribeConcludeAndClear()
     QTest::mousePress(gallbladder, Qt::RightButton, {}, QPoint(5, 5));
     QVERIFY(!popup->isHidden());
     QCOMPARE(list->count(), 15);
-    QCOMPARE(list->item(5)->text(), QStringLiteral("胆囊结石"));
+    QCOMPARE(list->item(5)->text(), u"胆囊结石"_s);
     list->item(5)->setCheckState(Qt::Checked);
     QTest::mouseClick(win->control<QPushButton>("确认并退出按钮"), Qt::LeftButton);
     QVERIFY(popup->isHidden());
@@ -105,7 +107,7 @@ void DiagnosisSelectionTest::tickDescribeConcludeAndClear()
 
     QTest::mouseClick(win->control<QPushButton>("快速结论按钮"), Qt::LeftButton);
     QCOMPARE(report::boxText(conclusion), report::composeConclusion(w.selection()->model().selection()));
-    QVERIFY(report::boxText(conclusion).startsWith(QStringLiteral("1、胆囊结石。\r\n")));
+    QVERIFY(report::boxText(conclusion).startsWith(u"1、胆囊结石。\r\n"_s));
 
     QTest::mouseClick(win->control<QPushButton>("快速备注按钮"), Qt::LeftButton);
     QTest::mouseClick(win->control<QPushButton>("快速备注按钮"), Qt::LeftButton);
@@ -140,7 +142,7 @@ void DiagnosisSelectionTest::exclusionsAndPopupPlace()
     rightClick(uterus);
     QVERIFY(!popup->isHidden());
     QCOMPARE(popup->mapTo(page, QPoint(0, 0)), QPoint(10 + 67 + uterus->x() - 10, 517 + uterus->y() - popup->height() + 5));
-    QCOMPARE(list->item(0)->text(), QStringLiteral("双子宫"));
+    QCOMPARE(list->item(0)->text(), u"双子宫"_s);
     list->item(7)->setCheckState(Qt::Checked); // 浆膜下肌瘤
     QTest::mouseClick(s.c<QPushButton>("确认并退出按钮"), Qt::LeftButton);
     QVERIFY(uterus->isChecked());
@@ -186,7 +188,7 @@ void DiagnosisSelectionTest::reportBoxMenuFontAndClearing()
     auto *findings = s.c<QPlainTextEdit>("超声所见编辑框");
     auto *conclusion = s.c<QPlainTextEdit>("超声提示编辑框");
     auto *remarks = s.c<QPlainTextEdit>("备注编辑框");
-    auto *menu = s.win()->findChild<QMenu *>(QStringLiteral("报告右键"));
+    auto *menu = s.win()->findChild<QMenu *>(u"报告右键"_s);
     QVERIFY(findings && conclusion && remarks && menu);
     auto clearEntry = [&](const char *name) { return menu->findChild<QAction *>(QString::fromUtf8(name)); };
     auto visibleClears = [&] {
@@ -199,8 +201,8 @@ void DiagnosisSelectionTest::reportBoxMenuFontAndClearing()
     };
 
     report::setBoxText(findings, QStringLiteral("   "));
-    report::setBoxText(conclusion, QStringLiteral("1、胆囊结石。\r\n"));
-    report::setBoxText(remarks, QStringLiteral("备注文字"));
+    report::setBoxText(conclusion, u"1、胆囊结石。\r\n"_s);
+    report::setBoxText(remarks, u"备注文字"_s);
 
     // Spaces only: the menu without any "清空".
     QTest::mousePress(findings->viewport(), Qt::RightButton, {}, QPoint(10, 10));
@@ -213,21 +215,21 @@ void DiagnosisSelectionTest::reportBoxMenuFontAndClearing()
     QVERIFY(!menu->isVisible());
     QTest::mouseRelease(remarks->viewport(), Qt::RightButton, {}, QPoint(10, 10));
     QTRY_VERIFY(menu->isVisible());
-    QCOMPARE(visibleClears(), QStringList{QStringLiteral("清空备注")});
+    QCOMPARE(visibleClears(), QStringList{u"清空备注"_s});
     clearEntry("清空备注")->trigger();
     menu->hide();
     QVERIFY(remarks->toPlainText().isEmpty());
-    QCOMPARE(report::boxText(conclusion), QStringLiteral("1、胆囊结石。\r\n"));
+    QCOMPARE(report::boxText(conclusion), u"1、胆囊结石。\r\n"_s);
     QCOMPARE(findings->toPlainText(), QStringLiteral("   "));
 
     // "四号14磅": all three boxes, the settings file and the combo box.
-    QMenu *sizes = menu->findChild<QMenu *>(QStringLiteral("字体大小"));
+    QMenu *sizes = menu->findChild<QMenu *>(u"字体大小"_s);
     QVERIFY(sizes);
     QStringList sizeNames;
     for (QAction *a : sizes->actions())
         sizeNames << a->text();
-    QCOMPARE(sizeNames, (QStringList{QStringLiteral("小五9磅"), QStringLiteral("默认10磅"), QStringLiteral("五号11磅"),
-                                     QStringLiteral("小四12磅"), QStringLiteral("四号14磅")}));
+    QCOMPARE(sizeNames, (QStringList{u"小五9磅"_s, u"默认10磅"_s, u"五号11磅"_s,
+                                     u"小四12磅"_s, u"四号14磅"_s}));
     sizes->actions().at(4)->trigger();
     for (QPlainTextEdit *box : {findings, conclusion, remarks})
         QCOMPARE(box->font().pointSize(), 14);
@@ -248,12 +250,12 @@ void DiagnosisSelectionTest::reportBoxMenuFontAndClearing()
 
     // A box gaining focus puts the save button's caption back.
     auto *save = s.c<QPushButton>("记录备案按钮");
-    save->setText(QStringLiteral("记录成功！"));
+    save->setText(u"记录成功！"_s);
     s.win()->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(s.win()));
     s.c<QWidget>("姓名编辑框")->setFocus();
     remarks->setFocus();
-    QTRY_COMPARE(save->text(), QStringLiteral("记录备案"));
+    QTRY_COMPARE(save->text(), u"记录备案"_s);
 }
 
 void DiagnosisSelectionTest::hintsOfTheDiagnosisControls()

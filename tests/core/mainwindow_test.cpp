@@ -18,6 +18,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace {
 
 // A workstation in folders of its own, with a clock and message box the test controls.
@@ -29,9 +31,9 @@ struct Bench {
 
     Bench()
     {
-        programDir = root.filePath(QStringLiteral("程序"));
+        programDir = root.filePath(u"程序"_s);
         tempDir = root.filePath(QStringLiteral("tmp"));
-        desktopDir = root.filePath(QStringLiteral("桌面"));
+        desktopDir = root.filePath(u"桌面"_s);
         for (const QString &d : {programDir, tempDir, desktopDir})
             QDir().mkpath(d);
     }
@@ -96,28 +98,28 @@ void MainWindowTest::emptySettingsStartWithDefaults()
     QVERIFY(w.start());
     MainWindow *win = w.window();
 
-    QCOMPARE(win->windowTitle(), QStringLiteral("澄川超声工作站 V3.5"));
+    QCOMPARE(win->windowTitle(), u"澄川超声工作站 V3.5"_s);
     QCOMPARE(win->height(), 687);
     QCOMPARE(win->tabs()->geometry(), QRect(4, 4, 988, 679));
     QCOMPARE(win->tabs()->currentIndex(), 0);
     QCOMPARE(win->hintLine()->geometry(), QRect(368, 4, 620, 20));
 
-    QCOMPARE(find<QComboBox>(w, "报告单纸张组合框")->currentText(), QStringLiteral("16开纸"));
-    QCOMPARE(find<QComboBox>(w, "报告类型组合框")->currentText(), QStringLiteral("彩超报告"));
+    QCOMPARE(find<QComboBox>(w, "报告单纸张组合框")->currentText(), u"16开纸"_s);
+    QCOMPARE(find<QComboBox>(w, "报告类型组合框")->currentText(), u"彩超报告"_s);
     QVERIFY(find<QRadioButton>(w, "采集卡取图单选框")->isChecked());
     QVERIFY(!find<QRadioButton>(w, "视频框取图单选框")->isChecked());
     QVERIFY(win->captureCardAction()->isChecked());
     QVERIFY(!win->videoBoxAction()->isChecked());
-    QCOMPARE(find<QComboBox>(w, "字体大小组合框")->currentText(), QStringLiteral("默认 10磅"));
+    QCOMPARE(find<QComboBox>(w, "字体大小组合框")->currentText(), u"默认 10磅"_s);
     QCOMPARE(find<QPlainTextEdit>(w, "超声所见编辑框")->font().pointSize(), 10);
-    QCOMPARE(find<QLineEdit>(w, "报告单标题编辑框")->text(), QStringLiteral("XX医院超声影像报告单"));
-    QCOMPARE(find<QLabel>(w, "地址标签")->text(), QStringLiteral("地址"));
+    QCOMPARE(find<QLineEdit>(w, "报告单标题编辑框")->text(), u"XX医院超声影像报告单"_s);
+    QCOMPARE(find<QLabel>(w, "地址标签")->text(), u"地址"_s);
     QVERIFY(find<QWidget>(w, "个人模板按钮")->isHidden());
     QVERIFY(!find<QCheckBox>(w, "显示个人模板按钮选择框")->isChecked());
     QCOMPARE(w.state().logo.size(), QSize(106, 106));
-    QCOMPARE(find<QLineEdit>(w, "数据库编辑框")->text(), QStringLiteral("数据库未指定"));
+    QCOMPARE(find<QLineEdit>(w, "数据库编辑框")->text(), u"数据库未指定"_s);
     QVERIFY(!find<QLabel>(w, "首次使用提示标签")->isHidden());
-    QCOMPARE(find<QLineEdit>(w, "登陆码编辑框")->text(), QStringLiteral("未设密码可直接登录"));
+    QCOMPARE(find<QLineEdit>(w, "登陆码编辑框")->text(), u"未设密码可直接登录"_s);
     QCOMPARE(find<QLineEdit>(w, "登陆码编辑框")->echoMode(), QLineEdit::Normal);
     const CaptureRegion r = w.settings().values().region;
     QCOMPARE(QList<int>({r.left, r.width, r.top, r.height}), QList<int>({0, 458, 0, 343}));
@@ -139,7 +141,7 @@ void MainWindowTest::storedSettingsReachTheControls()
     Workstation w(b.env());
     QVERIFY(w.start());
 
-    const QStringList departments{QStringLiteral("内科"), QStringLiteral("外科")};
+    const QStringList departments{u"内科"_s, u"外科"_s};
     for (const char *name : {"送检科室组合框", "送检科室设置组合框", "送检医师所在科组合框", "导出科组合框"}) {
         auto *box = find<QComboBox>(w, name);
         QStringList items;
@@ -150,19 +152,19 @@ void MainWindowTest::storedSettingsReachTheControls()
     for (const char *name : {"检查医师组合框", "检查医师设置组合框"}) {
         auto *box = find<QComboBox>(w, name);
         QCOMPARE(box->count(), 2);
-        QCOMPARE(box->itemText(1), QStringLiteral("李医生"));
+        QCOMPARE(box->itemText(1), u"李医生"_s);
     }
     QCOMPARE(find<QLineEdit>(w, "登陆码编辑框")->echoMode(), QLineEdit::Password);
     QVERIFY(find<QLineEdit>(w, "登陆码编辑框")->text().isEmpty());
-    QCOMPARE(find<QLineEdit>(w, "数据库编辑框")->text(), QStringLiteral("/data/超声库.edb"));
+    QCOMPARE(find<QLineEdit>(w, "数据库编辑框")->text(), u"/data/超声库.edb"_s);
     QVERIFY(find<QLabel>(w, "首次使用提示标签")->isHidden());
     // A size the list does not offer still applies to the boxes.
     QCOMPARE(find<QComboBox>(w, "字体大小组合框")->currentIndex(), -1);
     for (const char *name : {"超声所见编辑框", "超声提示编辑框", "备注编辑框"})
         QCOMPARE(find<QWidget>(w, name)->font().pointSize(), 13);
-    QCOMPARE(find<QLineEdit>(w, "报告单标题编辑框")->text(), QStringLiteral("城南医院"));
-    QCOMPARE(find<QComboBox>(w, "报告单纸张组合框")->currentText(), QStringLiteral(" A4纸"));
-    QCOMPARE(find<QComboBox>(w, "报告类型组合框")->currentText(), QStringLiteral("B超报告"));
+    QCOMPARE(find<QLineEdit>(w, "报告单标题编辑框")->text(), u"城南医院"_s);
+    QCOMPARE(find<QComboBox>(w, "报告单纸张组合框")->currentText(), u" A4纸"_s);
+    QCOMPARE(find<QComboBox>(w, "报告类型组合框")->currentText(), u"B超报告"_s);
     QVERIFY(!w.settings().values().colourReport);
     QVERIFY(find<QRadioButton>(w, "视频框取图单选框")->isChecked());
     QVERIFY(!find<QRadioButton>(w, "采集卡取图单选框")->isChecked());
@@ -180,7 +182,7 @@ void MainWindowTest::storedSettingsReachTheControls()
     QFile f(b.program("set.dll"));
     QVERIFY(f.open(QIODevice::ReadOnly));
     const QString text = gbk::decode(f.readAll());
-    QVERIFY(text.contains(QStringLiteral("sjkdz=/data/超声库\r\n")));
+    QVERIFY(text.contains(u"sjkdz=/data/超声库\r\n"_s));
     QVERIFY(text.contains(QStringLiteral("jtqkd=458\r\n")));
 }
 
@@ -233,7 +235,7 @@ void MainWindowTest::pagesLockAndUnlock()
     // Before login a click on a working page does nothing; help can be read.
     clickTab(tabs, 2);
     QCOMPARE(tabs->currentIndex(), 0);
-    win->showHint(QStringLiteral("旧提示"));
+    win->showHint(u"旧提示"_s);
     clickTab(tabs, 5);
     QCOMPARE(tabs->currentIndex(), 5);
     QVERIFY(win->hintLine()->text().isEmpty());
@@ -245,12 +247,12 @@ void MainWindowTest::pagesLockAndUnlock()
     QCOMPARE(tabs->currentIndex(), 1);
     QCOMPARE(enabled(), QList<bool>(6, true));
     auto *findings = find<QPlainTextEdit>(w, "超声所见编辑框");
-    findings->setPlainText(QStringLiteral("肝脏形态大小正常"));
+    findings->setPlainText(u"肝脏形态大小正常"_s);
 
     // The settings page shows the paper chosen elsewhere.
     w.settings().setA4Paper(true);
     clickTab(tabs, 3);
-    QCOMPARE(find<QComboBox>(w, "报告单纸张组合框")->currentText(), QStringLiteral(" A4纸"));
+    QCOMPARE(find<QComboBox>(w, "报告单纸张组合框")->currentText(), u" A4纸"_s);
 
     // Back to the login page locks at once; help stays usable.
     clickTab(tabs, 0);
@@ -265,12 +267,12 @@ void MainWindowTest::pagesLockAndUnlock()
     // Unlocking again keeps what the pages held.
     win->unlock();
     QCOMPARE(tabs->currentIndex(), 1);
-    QCOMPARE(findings->toPlainText(), QStringLiteral("肝脏形态大小正常"));
+    QCOMPARE(findings->toPlainText(), u"肝脏形态大小正常"_s);
 }
 
 void MainWindowTest::hintLineAndTemplateButtonFollowTheMouse()
 {
-    for (const QString &mode : {QStringLiteral("默认"), QStringLiteral("显示")}) {
+    for (const QString &mode : {u"默认"_s, u"显示"_s}) {
         Bench b;
         b.writeSettings(QStringLiteral("[set]\r\nxsanniu=") + mode + QStringLiteral("\r\n"));
         Workstation w(b.env());
@@ -282,16 +284,16 @@ void MainWindowTest::hintLineAndTemplateButtonFollowTheMouse()
         button->show();
 
         auto *save = find<QWidget>(w, "记录备案按钮");
-        win->setHint(save, QStringLiteral("保存本次检查"));
+        win->setHint(save, u"保存本次检查"_s);
         QTest::mouseMove(save, save->rect().center());
-        QCOMPARE(win->hintLine()->text(), QStringLiteral("保存本次检查"));
+        QCOMPARE(win->hintLine()->text(), u"保存本次检查"_s);
         // The hint stays until something else writes or clears the line.
         QTest::mouseMove(find<QWidget>(w, "诊断分组框"), QPoint(491, 300)); // a bare strip of the group
         QVERIFY(win->hintLine()->text().isEmpty());
 
         // Moving over the tab control hides the template button in the automatic mode only.
         QTest::mouseMove(win->tabs(), QPoint(340, 12)); // right of the tab strip
-        QCOMPARE(button->isHidden(), mode == QStringLiteral("默认"));
+        QCOMPARE(button->isHidden(), mode == u"默认"_s);
     }
 }
 
@@ -316,14 +318,14 @@ void MainWindowTest::filesOfStartUpAndShutdown()
     {
         QFile templ(b.program("个人模板.txt"));
         QVERIFY(templ.open(QIODevice::WriteOnly));
-        templ.write(gbk::encode(QStringLiteral("[甲状腺]\r\n正常=自编★◎◆\r\n")));
+        templ.write(gbk::encode(u"[甲状腺]\r\n正常=自编★◎◆\r\n"_s));
     }
     {
         Workstation w(b.env());
         QVERIFY(w.start());
         QFile templ(b.program("个人模板.txt"));
         QVERIFY(templ.open(QIODevice::ReadOnly));
-        QCOMPARE(gbk::decode(templ.readAll()), QStringLiteral("[甲状腺]\r\n正常=自编★◎◆\r\n"));
+        QCOMPARE(gbk::decode(templ.readAll()), u"[甲状腺]\r\n正常=自编★◎◆\r\n"_s);
     }
     QVERIFY(QFile::remove(b.program("个人模板.txt")));
     {
@@ -336,20 +338,20 @@ void MainWindowTest::filesOfStartUpAndShutdown()
 void MainWindowTest::desktopLauncherOnlyWhenNoneAimsAtProgram()
 {
     Bench b;
-    const QString ours = b.desktopDir + QStringLiteral("/澄川超声工作站.desktop");
+    const QString ours = b.desktopDir + u"/澄川超声工作站.desktop"_s;
     auto writeLauncher = [&](const QString &file, const QString &exec) {
         QFile f(b.desktopDir + QLatin1Char('/') + file);
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(QStringLiteral("[Desktop Entry]\nType=Application\nName=x\nExec=%1\n").arg(exec).toUtf8());
     };
-    writeLauncher(QStringLiteral("别的.desktop"), QStringLiteral("/usr/bin/other"));
+    writeLauncher(u"别的.desktop"_s, QStringLiteral("/usr/bin/other"));
     {
         Workstation w(b.env());
         QVERIFY(w.start());
         QVERIFY(QFile::exists(ours));
     }
     QVERIFY(QFile::remove(ours));
-    writeLauncher(QStringLiteral("改名的.desktop"), QLatin1Char('"') + b.programDir + QStringLiteral("/uswkstn\""));
+    writeLauncher(u"改名的.desktop"_s, QLatin1Char('"') + b.programDir + QStringLiteral("/uswkstn\""));
     {
         Workstation w(b.env());
         QVERIFY(w.start());
@@ -360,7 +362,7 @@ void MainWindowTest::desktopLauncherOnlyWhenNoneAimsAtProgram()
 void MainWindowTest::pictureFolderAdviceBeforeTen()
 {
     Bench b;
-    const QString folder = b.desktopDir + QStringLiteral("/超声检查图片/2026");
+    const QString folder = b.desktopDir + u"/超声检查图片/2026"_s;
     QVERIFY(QDir().mkpath(folder));
     {
         // A sparse file: 150 MB of size without 150 MB of disk.

@@ -8,6 +8,8 @@
 
 #include <csignal>
 
+using namespace Qt::Literals::StringLiterals;
+
 class ProcessTest : public QObject {
     Q_OBJECT
 private slots:
@@ -28,7 +30,7 @@ void ProcessTest::secondInstanceEndsSilentlyAndSignalShutsDownCleanly()
 {
     QTemporaryDir root;
     // The program directory is the executable's own folder: run a copy.
-    const QString programDir = root.filePath(QStringLiteral("程序"));
+    const QString programDir = root.filePath(u"程序"_s);
     QVERIFY(QDir().mkpath(programDir));
     const QString exe = programDir + QStringLiteral("/uswkstn");
     QVERIFY(QFile::copy(QStringLiteral(USWKSTN_EXE), exe));
@@ -43,9 +45,9 @@ void ProcessTest::secondInstanceEndsSilentlyAndSignalShutsDownCleanly()
 
     QProcess *first = launch(exe, env);
     QVERIFY(first->waitForStarted());
-    const QString scratch = programDir + QStringLiteral("/临时库.edb");
+    const QString scratch = programDir + u"/临时库.edb"_s;
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(scratch), 20000);
-    QVERIFY(QFile::exists(programDir + QStringLiteral("/个人模板.txt")));
+    QVERIFY(QFile::exists(programDir + u"/个人模板.txt"_s));
     QVERIFY(QFile::exists(root.filePath(QStringLiteral("tmp/uswkstn.txt"))));
 
     QProcess *second = launch(exe, env);
@@ -61,7 +63,7 @@ void ProcessTest::secondInstanceEndsSilentlyAndSignalShutsDownCleanly()
     QCOMPARE(first->exitStatus(), QProcess::NormalExit);
     QCOMPARE(first->exitCode(), 0);
     QVERIFY(!QFile::exists(scratch));
-    QVERIFY(QFile::exists(programDir + QStringLiteral("/个人模板.txt")));
+    QVERIFY(QFile::exists(programDir + u"/个人模板.txt"_s));
 }
 
 QTEST_GUILESS_MAIN(ProcessTest)

@@ -35,9 +35,10 @@
 
 #include <unistd.h>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace {
 
-QString u(const char *s) { return QString::fromUtf8(s); }
 
 // The shared fixture with the record pages' helpers.
 struct Started : StartedWorkstation {
@@ -47,14 +48,14 @@ struct Started : StartedWorkstation {
     }
     QString settings(const char *section, const char *key) const { return setting(section, key); }
 
-    void fill(const QString &when, const QString &name, const QString &sex = u("男"))
+    void fill(const QString &when, const QString &name, const QString &sex = u"男"_s)
     {
         c<QDateTimeEdit>("检查日期框")->setDateTime(QDateTime::fromString(when, QStringLiteral("yyyy-MM-dd HH:mm")));
         c<QLineEdit>("姓名编辑框")->setText(name);
         c<QLineEdit>("性别编辑框")->setText(sex);
         c<QLineEdit>("年龄编辑框")->setText(QStringLiteral("45"));
-        report::setBoxText(c<QPlainTextEdit>("超声所见编辑框"), u("肝脏形态大小正常。\r\n胆囊大小正常。"));
-        report::setBoxText(c<QPlainTextEdit>("超声提示编辑框"), u("肝胆未见明显异常声像。"));
+        report::setBoxText(c<QPlainTextEdit>("超声所见编辑框"), u"肝脏形态大小正常。\r\n胆囊大小正常。"_s);
+        report::setBoxText(c<QPlainTextEdit>("超声提示编辑框"), u"肝胆未见明显异常声像。"_s);
     }
 
     QStringList treeOutline() const
@@ -92,18 +93,18 @@ private slots:
 void RecordsPagesTest::firstUseSetsAPasswordAndLogsIn()
 {
     Started s;
-    QCOMPARE(s.c<QLineEdit>("登陆码编辑框")->text(), u("未设密码可直接登录"));
+    QCOMPARE(s.c<QLineEdit>("登陆码编辑框")->text(), u"未设密码可直接登录"_s);
     s.chosenDatabase = s.root.filePath(QStringLiteral("first.edb"));
     QTimer::singleShot(0, [] {
         QWidget *dialog = QApplication::activeModalWidget();
         QVERIFY(dialog);
-        QCOMPARE(dialog->windowTitle(), u("是否设置软件登录密码"));
-        auto *newBox = dialog->findChild<QLineEdit *>(u("新密码编辑框"));
+        QCOMPARE(dialog->windowTitle(), u"是否设置软件登录密码"_s);
+        auto *newBox = dialog->findChild<QLineEdit *>(u"新密码编辑框"_s);
         QTest::mousePress(newBox, Qt::LeftButton);
-        QVERIFY(dialog->findChild<QRadioButton *>(u("单选框2"))->isChecked());
-        newBox->setText(u("ａｂ 12")); // full-width letters and a space
-        dialog->findChild<QLineEdit *>(u("新密码确认编辑框"))->setText(u("ab12"));
-        QTest::mouseClick(dialog->findChild<QPushButton *>(u("确认登录密码按钮")), Qt::LeftButton);
+        QVERIFY(dialog->findChild<QRadioButton *>(u"单选框2"_s)->isChecked());
+        newBox->setText(u"ａｂ 12"_s); // full-width letters and a space
+        dialog->findChild<QLineEdit *>(u"新密码确认编辑框"_s)->setText(u"ab12"_s);
+        QTest::mouseClick(dialog->findChild<QPushButton *>(u"确认登录密码按钮"_s), Qt::LeftButton);
     });
     s.click("新建数据库按钮");
     QVERIFY(QFile::exists(s.chosenDatabase));
@@ -125,7 +126,7 @@ void RecordsPagesTest::firstUseSetsAPasswordAndLogsIn()
     Started again([&](const QString &dir) {
         QFile::copy(s.env.programDir + QStringLiteral("/set.dll"), dir + QStringLiteral("/set.dll"));
     });
-    again.c<QLineEdit>("登陆码编辑框")->setText(u("ab １２"));
+    again.c<QLineEdit>("登陆码编辑框")->setText(u"ab １２"_s);
     again.click("确定登录按钮");
     QVERIFY(again.w->state().records.loggedIn);
 }
@@ -136,52 +137,52 @@ void RecordsPagesTest::wrongPasswordsLockAndUnlock()
     s.chosenDatabase = s.root.filePath(QStringLiteral("pw.edb"));
     QTimer::singleShot(0, [] {
         QWidget *dialog = QApplication::activeModalWidget();
-        dialog->findChild<QRadioButton *>(u("单选框2"))->click();
-        dialog->findChild<QLineEdit *>(u("新密码编辑框"))->setText(u("9988"));
-        dialog->findChild<QLineEdit *>(u("新密码确认编辑框"))->setText(u("9988"));
-        QTest::mouseClick(dialog->findChild<QPushButton *>(u("确认登录密码按钮")), Qt::LeftButton);
+        dialog->findChild<QRadioButton *>(u"单选框2"_s)->click();
+        dialog->findChild<QLineEdit *>(u"新密码编辑框"_s)->setText(u"9988"_s);
+        dialog->findChild<QLineEdit *>(u"新密码确认编辑框"_s)->setText(u"9988"_s);
+        QTest::mouseClick(dialog->findChild<QPushButton *>(u"确认登录密码按钮"_s), Qt::LeftButton);
     });
     s.click("新建数据库按钮");
     auto *box = s.c<QLineEdit>("登陆码编辑框");
 
     // Before login a wrong password keeps the typed text.
-    box->setText(u("1234"));
+    box->setText(u"1234"_s);
     s.click("确定登录按钮");
-    QCOMPARE(s.messages, QStringList{u("提示|密码有误，请重新填写。")});
-    QCOMPARE(box->text(), u("1234"));
+    QCOMPARE(s.messages, QStringList{u"提示|密码有误，请重新填写。"_s});
+    QCOMPARE(box->text(), u"1234"_s);
     QVERIFY(!s.w->state().records.loggedIn);
-    box->setText(u("9988"));
+    box->setText(u"9988"_s);
     s.click("确定登录按钮");
     QVERIFY(s.w->state().records.loggedIn);
 
     // Back on the login tab everything is locked until the password is given.
     s.win()->tabs()->setCurrentIndex(MainWindow::LoginPage);
     QVERIFY(!s.win()->tabs()->isPageEnabled(MainWindow::DiagnosisPage));
-    box->setText(u("0000"));
+    box->setText(u"0000"_s);
     QTest::keyClick(box, Qt::Key_Return);
-    QCOMPARE(s.messages.last(), u("提示|您输入的密码不正确。"));
+    QCOMPARE(s.messages.last(), u"提示|您输入的密码不正确。"_s);
     QVERIFY(box->text().isEmpty());
     QVERIFY(!s.win()->tabs()->isPageEnabled(MainWindow::DiagnosisPage));
-    box->setText(u("９９８８"));
+    box->setText(u"９９８８"_s);
     QTest::keyClick(box, Qt::Key_Return);
     QCOMPARE(s.win()->tabs()->currentIndex(), int(MainWindow::DiagnosisPage));
     QVERIFY(s.win()->tabs()->isPageEnabled(MainWindow::RecordsPage));
 
     // The password change on the settings tab.
-    s.c<QLineEdit>("原密码编辑框")->setText(u("1111"));
+    s.c<QLineEdit>("原密码编辑框")->setText(u"1111"_s);
     s.click("修改密码按钮");
-    QCOMPARE(s.messages.last(), u("提示|原密码不正确，请重新输入。"));
-    s.c<QLineEdit>("原密码编辑框")->setText(u("9988"));
-    s.c<QLineEdit>("新密码编辑框")->setText(u("55"));
-    s.c<QLineEdit>("新确认编辑框")->setText(u("56"));
+    QCOMPARE(s.messages.last(), u"提示|原密码不正确，请重新输入。"_s);
+    s.c<QLineEdit>("原密码编辑框")->setText(u"9988"_s);
+    s.c<QLineEdit>("新密码编辑框")->setText(u"55"_s);
+    s.c<QLineEdit>("新确认编辑框")->setText(u"56"_s);
     s.click("修改密码按钮");
-    QCOMPARE(s.messages.last(), u("提示|新密码与确认码不一致，请重新填写。"));
-    s.c<QLineEdit>("新密码编辑框")->setText(u("55"));
-    s.c<QLineEdit>("新确认编辑框")->setText(u("55"));
+    QCOMPARE(s.messages.last(), u"提示|新密码与确认码不一致，请重新填写。"_s);
+    s.c<QLineEdit>("新密码编辑框")->setText(u"55"_s);
+    s.c<QLineEdit>("新确认编辑框")->setText(u"55"_s);
     s.click("修改密码按钮");
-    QCOMPARE(s.messages.last(), u("提示|修改密码成功"));
+    QCOMPARE(s.messages.last(), u"提示|修改密码成功"_s);
     s.win()->tabs()->setCurrentIndex(MainWindow::LoginPage);
-    box->setText(u("55"));
+    box->setText(u"55"_s);
     s.click("确定登录按钮");
     QCOMPARE(s.win()->tabs()->currentIndex(), int(MainWindow::DiagnosisPage));
 }
@@ -198,7 +199,7 @@ void RecordsPagesTest::noPasswordLogsInWithTheHintOrEmpty()
         Started s;
         s.c<QLineEdit>("登陆码编辑框")->clear();
         s.click("确定登录按钮");
-        QCOMPARE(s.messages, QStringList{u("提示|请点击新建按钮新建一数据库，或点击浏览按钮指定本软件以前创建的数据库。")});
+        QCOMPARE(s.messages, QStringList{u"提示|请点击新建按钮新建一数据库，或点击浏览按钮指定本软件以前创建的数据库。"_s});
         // A file that is not a database is refused and left as it was.
         QFile junk(s.root.filePath(QStringLiteral("junk.edb")));
         QVERIFY(junk.open(QIODevice::WriteOnly));
@@ -207,7 +208,7 @@ void RecordsPagesTest::noPasswordLogsInWithTheHintOrEmpty()
         s.chosenDatabase = junk.fileName();
         s.click("浏览数据库按钮");
         s.click("确定登录按钮");
-        QCOMPARE(s.messages.last(), u("提示|数据库不正确！\r\n请点击新建按钮新建一个数据库，或点击浏览按钮指定本软件以前创建的数据库。"));
+        QCOMPARE(s.messages.last(), u"提示|数据库不正确！\r\n请点击新建按钮新建一个数据库，或点击浏览按钮指定本软件以前创建的数据库。"_s);
         QVERIFY(!s.w->state().records.loggedIn);
         QVERIFY(junk.open(QIODevice::ReadOnly));
         QCOMPARE(junk.readAll(), QByteArray("not a database"));
@@ -236,7 +237,7 @@ void RecordsPagesTest::olderDatabasesAreUpgraded()
         for (int i = 0; i < 3; ++i) {
             QVERIFY(db.addBlank());
             QVERIFY(db.write(RecordSchema::ItemIndex, i));
-            QVERIFY(db.write(RecordSchema::OldAddress, QStringLiteral("街%1号").arg(i)));
+            QVERIFY(db.write(RecordSchema::OldAddress, u"街%1号"_s.arg(i)));
         }
         db.closeAll();
     }
@@ -247,7 +248,7 @@ void RecordsPagesTest::olderDatabasesAreUpgraded()
         s.answers = {false};
         s.click("确定登录按钮");
         QCOMPARE(s.questions.size(), 1);
-        QCOMPARE(s.questions.first(), u("当前数据库需要升级以适应新版软件，升级过程可能要几分钟至十几分钟，请问是否升级？"));
+        QCOMPARE(s.questions.first(), u"当前数据库需要升级以适应新版软件，升级过程可能要几分钟至十几分钟，请问是否升级？"_s);
         QVERIFY(!s.w->state().records.loggedIn);
         s.answers = {true};
         s.click("确定登录按钮");
@@ -262,7 +263,7 @@ void RecordsPagesTest::olderDatabasesAreUpgraded()
         if (path == rebuilt) {
             QCOMPARE(db.recordCount(), 3);
             QVERIFY(db.goTo(3));
-            QCOMPARE(db.read(RecordSchema::Address).toString(), QStringLiteral("街2号"));
+            QCOMPARE(db.read(RecordSchema::Address).toString(), u"街2号"_s);
         }
     }
 }
@@ -278,26 +279,26 @@ void RecordsPagesTest::savingBuildsYearsMonthsAndExaminations()
     s.c<QComboBox>("送检医师组合框")->setEditable(true);
     s.c<QComboBox>("检查医师组合框")->setEditable(true);
 
-    s.fill(QStringLiteral("2021-06-05 09:30"), u("张 三"));
-    s.c<QComboBox>("送检科室组合框")->setEditText(u("内科"));
-    s.c<QComboBox>("送检医师组合框")->setEditText(u("王医生"));
-    s.c<QComboBox>("检查医师组合框")->setEditText(u("李医生"));
+    s.fill(QStringLiteral("2021-06-05 09:30"), u"张 三"_s);
+    s.c<QComboBox>("送检科室组合框")->setEditText(u"内科"_s);
+    s.c<QComboBox>("送检医师组合框")->setEditText(u"王医生"_s);
+    s.c<QComboBox>("检查医师组合框")->setEditText(u"李医生"_s);
     s.click("记录备案按钮");
-    QCOMPARE(save->text(), u("记录成功！"));
+    QCOMPARE(save->text(), u"记录成功！"_s);
     s.click("记录备案按钮"); // twice without changes: two examinations
-    QCOMPARE(s.treeOutline(), (QStringList{u("2021年"), u("  6月"), u("    5—张三"), u("    5—张三")}));
+    QCOMPARE(s.treeOutline(), (QStringList{u"2021年"_s, u"  6月"_s, u"    5—张三"_s, u"    5—张三"_s}));
     // A new department and its first referring doctor, a new examining doctor.
-    QCOMPARE(s.settings("sjks", "内科"), u("王医生§"));
-    QCOMPARE(s.settings("jcys", "jcysxm"), u("李医生§"));
-    QVERIFY(s.c<QComboBox>("导出科组合框")->findText(u("内科")) >= 0);
+    QCOMPARE(s.settings("sjks", "内科"), u"王医生§"_s);
+    QCOMPARE(s.settings("jcys", "jcysxm"), u"李医生§"_s);
+    QVERIFY(s.c<QComboBox>("导出科组合框")->findText(u"内科"_s) >= 0);
 
     // Only the last year and month items are compared.
-    s.fill(QStringLiteral("2021-05-20 10:00"), u("李四"), u("女"));
+    s.fill(QStringLiteral("2021-05-20 10:00"), u"李四"_s, u"女"_s);
     s.click("记录备案按钮");
-    s.fill(QStringLiteral("2020-03-01 08:00"), u("王五"));
+    s.fill(QStringLiteral("2020-03-01 08:00"), u"王五"_s);
     s.click("记录备案按钮");
-    QCOMPARE(s.treeOutline(), (QStringList{u("2021年"), u("  6月"), u("    5—张三"), u("    5—张三"), u("  5月"),
-                                           u("    20—李四"), u("2020年"), u("  3月"), u("    1—王五")}));
+    QCOMPARE(s.treeOutline(), (QStringList{u"2021年"_s, u"  6月"_s, u"    5—张三"_s, u"    5—张三"_s, u"  5月"_s,
+                                           u"    20—李四"_s, u"2020年"_s, u"  3月"_s, u"    1—王五"_s}));
     QCOMPARE(s.invariants(), QString());
     // Each examination carries the report picture as a JPEG of its size.
     RecordFile &db = s.w->records();
@@ -306,36 +307,36 @@ void RecordsPagesTest::savingBuildsYearsMonthsAndExaminations()
     QVERIFY(!stored.isNull());
     QCOMPARE(stored.size(), s.w->imaging()->reportPicture().size());
     // The saved examination is selected and shown.
-    QCOMPARE(s.c<QTreeWidget>("树型框1")->currentItem()->text(0), u("1—王五"));
-    QCOMPARE(s.c<QLineEdit>("姓名记录编辑框")->text(), u("王五"));
+    QCOMPARE(s.c<QTreeWidget>("树型框1")->currentItem()->text(0), u"1—王五"_s);
+    QCOMPARE(s.c<QLineEdit>("姓名记录编辑框")->text(), u"王五"_s);
 
     // A new examination clears the particulars and texts, keeps the date.
-    s.c<QLineEdit>("姓名编辑框")->setText(u("赵六"));
+    s.c<QLineEdit>("姓名编辑框")->setText(u"赵六"_s);
     s.click("新建按钮");
     QVERIFY(s.c<QLineEdit>("姓名编辑框")->text().isEmpty());
     QVERIFY(s.c<QPlainTextEdit>("超声所见编辑框")->toPlainText().isEmpty());
-    QCOMPARE(save->text(), u("记录备案"));
+    QCOMPARE(save->text(), u"记录备案"_s);
     QCOMPARE(s.c<QDateTimeEdit>("检查日期框")->date(), QDate(2020, 3, 1));
 
     // The right button puts a failed or saved caption back.
-    save->setText(u("记录失败！"));
+    save->setText(u"记录失败！"_s);
     QTest::mousePress(save, Qt::RightButton);
-    QCOMPARE(save->text(), u("记录备案"));
+    QCOMPARE(save->text(), u"记录备案"_s);
 
     QMouseEvent move(QEvent::MouseMove, QPointF(3, 3), save->mapToGlobal(QPointF(3, 3)), Qt::NoButton,
                      Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(save, &move);
     QCOMPARE(s.win()->hintLine()->text(),
-             u("当<记录备案>按钮标题为“记录成功！”或“记录失败！”时，右击可把标题恢复为“记录备案”。"));
+             u"当<记录备案>按钮标题为“记录成功！”或“记录失败！”时，右击可把标题恢复为“记录备案”。"_s);
 }
 
 void RecordsPagesTest::recordViewAndCollapse()
 {
     Started s;
     s.newDatabaseAndLogIn();
-    s.fill(QStringLiteral("2021-06-05 09:30"), u("张三"), u("女"));
-    s.c<QLabel>("地址标签")->setText(u("部位"));
-    s.c<QLineEdit>("地址编辑框")->setText(u("左 乳"));
+    s.fill(QStringLiteral("2021-06-05 09:30"), u"张三"_s, u"女"_s);
+    s.c<QLabel>("地址标签")->setText(u"部位"_s);
+    s.c<QLineEdit>("地址编辑框")->setText(u"左 乳"_s);
     s.click("记录备案按钮");
     s.w->recordsPage()->load(); // as after a login
     s.win()->tabs()->setCurrentIndex(MainWindow::RecordsPage);
@@ -343,12 +344,12 @@ void RecordsPagesTest::recordViewAndCollapse()
     tree->expandAll();
     QTreeWidgetItem *exam = tree->topLevelItem(0)->child(0)->child(0);
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(exam).center());
-    QCOMPARE(s.c<QLineEdit>("姓名记录编辑框")->text(), u("张三"));
-    QCOMPARE(s.c<QLineEdit>("性别记录编辑框")->text(), u("女"));
-    QCOMPARE(s.c<QLabel>("地址记录标签")->text(), u("部位"));
-    QCOMPARE(s.c<QLineEdit>("地址记录编辑框")->text(), u("左乳"));
+    QCOMPARE(s.c<QLineEdit>("姓名记录编辑框")->text(), u"张三"_s);
+    QCOMPARE(s.c<QLineEdit>("性别记录编辑框")->text(), u"女"_s);
+    QCOMPARE(s.c<QLabel>("地址记录标签")->text(), u"部位"_s);
+    QCOMPARE(s.c<QLineEdit>("地址记录编辑框")->text(), u"左乳"_s);
     QCOMPARE(s.c<QWidget>("科室记录编辑框")->geometry().left(), 404);
-    QCOMPARE(report::boxText(s.c<QPlainTextEdit>("描述记录编辑框")), u("肝脏形态大小正常。\r\n胆囊大小正常。"));
+    QCOMPARE(report::boxText(s.c<QPlainTextEdit>("描述记录编辑框")), u"肝脏形态大小正常。\r\n胆囊大小正常。"_s);
     QCOMPARE(s.c<QDateTimeEdit>("记录日期框")->dateTime(), QDateTime(QDate(2021, 6, 5), QTime(9, 30)));
 
     // A month item clears the view.
@@ -359,7 +360,7 @@ void RecordsPagesTest::recordViewAndCollapse()
 
     // Collapsing the year of the selected examination shows the year item.
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(exam).center());
-    QCOMPARE(s.c<QLineEdit>("姓名记录编辑框")->text(), u("张三"));
+    QCOMPARE(s.c<QLineEdit>("姓名记录编辑框")->text(), u"张三"_s);
     tree->collapseItem(tree->topLevelItem(0));
     QVERIFY(s.c<QLineEdit>("姓名记录编辑框")->text().isEmpty());
     RecordFile &db = s.w->records();
@@ -380,35 +381,35 @@ void RecordsPagesTest::deletingKeepsTheTreeSound()
     }
     auto *tree = s.c<QTreeWidget>("树型框1");
     QMenu *menu = s.w->recordsPage()->menu();
-    auto act = [&](const char *entry) { menu->findChild<QAction *>(u(entry))->trigger(); };
+    auto act = [&](const char *entry) { menu->findChild<QAction *>(QString::fromUtf8(entry))->trigger(); };
     // Items: 0 2020年, 1 11月, 2 2—P2, 3 2021年, 4 1月, 5 3—P3, 6 4—P4, 7 2月, 8 5—P5, 9 3月, 10 6—P6, 11 7—P7.
 
     // An examination: no question.
     s.w->recordsPage()->select(6);
     act("删除此项");
     QCOMPARE(s.invariants(), QString());
-    QCOMPARE(tree->currentItem()->text(0), u("3—P3")); // the item before it
+    QCOMPARE(tree->currentItem()->text(0), u"3—P3"_s); // the item before it
     // The middle month of 2021: asked; No changes nothing.
     s.w->recordsPage()->select(6);
-    QCOMPARE(tree->currentItem()->text(0), u("2月"));
+    QCOMPARE(tree->currentItem()->text(0), u"2月"_s);
     s.answers = {false};
     act("删除此月全部记录");
-    QCOMPARE(s.questions.last(), u("此操作将会删除此月全部记录，请问是否继续？"));
+    QCOMPARE(s.questions.last(), u"此操作将会删除此月全部记录，请问是否继续？"_s);
     QCOMPARE(s.treeOutline().size(), 11);
     s.answers = {true};
     act("删除此月全部记录");
     QCOMPARE(s.invariants(), QString());
-    QCOMPARE(s.treeOutline(), (QStringList{u("2020年"), u("  11月"), u("    2—P2"), u("2021年"), u("  1月"),
-                                           u("    3—P3"), u("  3月"), u("    6—P6"), u("    7—P7")}));
-    QCOMPARE(tree->currentItem()->text(0), u("3月")); // the later sibling took its place
+    QCOMPARE(s.treeOutline(), (QStringList{u"2020年"_s, u"  11月"_s, u"    2—P2"_s, u"2021年"_s, u"  1月"_s,
+                                           u"    3—P3"_s, u"  3月"_s, u"    6—P6"_s, u"    7—P7"_s}));
+    QCOMPARE(tree->currentItem()->text(0), u"3月"_s); // the later sibling took its place
     // A whole year.
     s.w->recordsPage()->select(0);
     s.answers = {true};
     act("删除此年全部记录");
-    QCOMPARE(s.questions.last(), u("此操作将会删除此年全部记录，请问是否继续？"));
+    QCOMPARE(s.questions.last(), u"此操作将会删除此年全部记录，请问是否继续？"_s);
     QCOMPARE(s.invariants(), QString());
-    QCOMPARE(s.treeOutline(), (QStringList{u("2021年"), u("  1月"), u("    3—P3"), u("  3月"), u("    6—P6"),
-                                           u("    7—P7")}));
+    QCOMPARE(s.treeOutline(), (QStringList{u"2021年"_s, u"  1月"_s, u"    3—P3"_s, u"  3月"_s, u"    6—P6"_s,
+                                           u"    7—P7"_s}));
     // The tree control and the file agree after a reload.
     const QStringList before = s.treeOutline();
     s.w->recordsPage()->load();
@@ -420,20 +421,20 @@ void RecordsPagesTest::counting()
     Started s;
     s.newDatabaseAndLogIn();
     for (const char *day : {"2021-06-01", "2021-06-01", "2021-06-10", "2021-06-19", "2021-07-01"}) {
-        s.fill(QString::fromUtf8(day) + QStringLiteral(" 09:00"), u("某"));
+        s.fill(QString::fromUtf8(day) + QStringLiteral(" 09:00"), u"某"_s);
         s.click("记录备案按钮");
     }
     // Items: 0 2021年, 1 6月, 2 1—某, 3 1—某, 4 10—某, 5 19—某, 6 7月, 7 1—某.
     QMenu *menu = s.w->recordsPage()->menu();
     auto count = [&](int index, const char *entry) {
         s.w->recordsPage()->select(index);
-        menu->findChild<QAction *>(u(entry))->trigger();
+        menu->findChild<QAction *>(QString::fromUtf8(entry))->trigger();
         return s.messages.last();
     };
-    QCOMPARE(count(2, "统计此日人数"), u("提示|此日人数为：2"));
-    QCOMPARE(count(4, "统计此日人数"), u("提示|此日人数为：1"));
-    QCOMPARE(count(1, "统计此月人数"), u("提示|此月人数为：4"));
-    QCOMPARE(count(0, "统计此年人数"), u("提示|此年人数为：5"));
+    QCOMPARE(count(2, "统计此日人数"), u"提示|此日人数为：2"_s);
+    QCOMPARE(count(4, "统计此日人数"), u"提示|此日人数为：1"_s);
+    QCOMPARE(count(1, "统计此月人数"), u"提示|此月人数为：4"_s);
+    QCOMPARE(count(0, "统计此年人数"), u"提示|此年人数为：5"_s);
 
     // The menu shows only the entries of the item's kind.
     auto shown = [&](int index) {
@@ -448,9 +449,9 @@ void RecordsPagesTest::counting()
         menu->hide();
         return entries;
     };
-    QCOMPARE(shown(7), (QStringList{u("统计此日人数"), u("删除此项")}));
-    QCOMPARE(shown(6), (QStringList{u("统计此月人数"), u("删除此月全部记录")}));
-    QCOMPARE(shown(0), (QStringList{u("统计此年人数"), u("删除此年全部记录")}));
+    QCOMPARE(shown(7), (QStringList{u"统计此日人数"_s, u"删除此项"_s}));
+    QCOMPARE(shown(6), (QStringList{u"统计此月人数"_s, u"删除此月全部记录"_s}));
+    QCOMPARE(shown(0), (QStringList{u"统计此年人数"_s, u"删除此年全部记录"_s}));
 }
 
 QTEST_MAIN(RecordsPagesTest)
@@ -479,11 +480,11 @@ void RecordsPagesTest::aFailedSaveSaysWhyOnTheHintLineAndInTheLog()
     }
     QVERIFY(s.w->state().records.loggedIn);
 
-    s.fill(QStringLiteral("2021-06-05 10:00"), u("张三"));
+    s.fill(QStringLiteral("2021-06-05 10:00"), u"张三"_s);
     s.click("记录备案按钮");
-    QCOMPARE(s.c<QPushButton>("记录备案按钮")->text(), u("记录失败！"));
+    QCOMPARE(s.c<QPushButton>("记录备案按钮")->text(), u"记录失败！"_s);
     const QString hint = s.win()->hintLine()->text();
-    QVERIFY2(hint.startsWith(u("记录失败！")) && hint.contains(QStringLiteral("readonly")), qPrintable(hint));
+    QVERIFY2(hint.startsWith(u"记录失败！"_s) && hint.contains(QStringLiteral("readonly")), qPrintable(hint));
 
     QFile log(s.env.logPath);
     QVERIFY(log.open(QIODevice::ReadOnly));

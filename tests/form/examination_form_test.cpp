@@ -24,6 +24,8 @@
 
 #include <functional>
 
+using namespace Qt::Literals::StringLiterals;
+
 class ExaminationFormTest : public QObject {
     Q_OBJECT
 private slots:
@@ -39,7 +41,6 @@ private slots:
 
 namespace {
 
-QString u(const char *s) { return QString::fromUtf8(s); }
 
 const char *const kSettings = "[jcys]\r\njcysxm=甲医生§乙医生§\r\n"
                               "[sjks]\r\n内科=张三§李四§\r\n外科=王五§\r\n儿科=\r\n";
@@ -47,10 +48,10 @@ const char *const kSettings = "[jcys]\r\njcysxm=甲医生§乙医生§\r\n"
 // A started workstation with the settings above, logged in, on the diagnosis page.
 struct Started : StartedWorkstation {
     Started()
-        : StartedWorkstation(Options{.settingsText = u(kSettings), .loggedIn = true})
+        : StartedWorkstation(Options{.settingsText = QString::fromUtf8(kSettings), .loggedIn = true})
     {
     }
-    QMenu *menu(const char *title) const { return win()->findChild<QMenu *>(u(title)); }
+    QMenu *menu(const char *title) const { return win()->findChild<QMenu *>(QString::fromUtf8(title)); }
 };
 
 // Types text as an input method commits it, one character at a time.
@@ -137,8 +138,8 @@ QString hintOver(const Started &s, QWidget *control)
     return s.win()->hintLine()->text();
 }
 
-const QString kPaper16K = u("当前用16开纸打印报告，若需A4纸打印请右击<打印报告>按钮或到设置标签页进行设置。");
-const QString kPaperA4 = u("当前用A4纸打印报告，若需16开纸打印请右击<打印报告>按钮或到设置标签页进行设置。");
+const QString kPaper16K = u"当前用16开纸打印报告，若需A4纸打印请右击<打印报告>按钮或到设置标签页进行设置。"_s;
+const QString kPaperA4 = u"当前用A4纸打印报告，若需16开纸打印请右击<打印报告>按钮或到设置标签页进行设置。"_s;
 
 } // namespace
 
@@ -149,8 +150,8 @@ void ExaminationFormTest::nameBoxesStartEmptyAndTakeFreeText()
     auto *department = s.c<QComboBox>("送检科室组合框");
     auto *examining = s.c<QComboBox>("检查医师组合框");
     auto *referring = s.c<QComboBox>("送检医师组合框");
-    QCOMPARE(items(department), (QStringList{u("内科"), u("外科"), u("儿科")}));
-    QCOMPARE(items(examining), (QStringList{u("甲医生"), u("乙医生")}));
+    QCOMPARE(items(department), (QStringList{u"内科"_s, u"外科"_s, u"儿科"_s}));
+    QCOMPARE(items(examining), (QStringList{u"甲医生"_s, u"乙医生"_s}));
     for (QComboBox *box : {department, examining, referring}) {
         QVERIFY(box->isEditable());
         QCOMPARE(box->currentIndex(), -1);
@@ -158,9 +159,9 @@ void ExaminationFormTest::nameBoxesStartEmptyAndTakeFreeText()
     }
     // A typed name and Enter do not join the list: that is the save's business.
     department->lineEdit()->setFocus();
-    typeText(department->lineEdit(), u("眼科"));
+    typeText(department->lineEdit(), u"眼科"_s);
     QTest::keyClick(department->lineEdit(), Qt::Key_Return);
-    QCOMPARE(department->currentText(), u("眼科"));
+    QCOMPARE(department->currentText(), u"眼科"_s);
     QCOMPARE(department->count(), 3);
 }
 
@@ -181,19 +182,19 @@ void ExaminationFormTest::sexToggleAndDoubleClick()
         {"性别标签", "男", true, "女"},    {"性别标签", "女", true, "女"},
     };
     for (const auto &c : cases) {
-        const QString label = QStringLiteral("%1 '%2'%3").arg(u(c.target), u(c.before), c.doubleClick ? " x2" : "");
-        sex->setText(u(c.before));
+        const QString label = QStringLiteral("%1 '%2'%3").arg(QString::fromUtf8(c.target), QString::fromUtf8(c.before), c.doubleClick ? " x2" : "");
+        sex->setText(QString::fromUtf8(c.before));
         QWidget *target = s.c<QWidget>(c.target);
         if (c.doubleClick)
             QTest::mouseDClick(target, Qt::LeftButton, {}, QPoint(5, 5));
         else
             QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(5, 5));
-        QVERIFY2(sex->text() == u(c.after), qPrintable(label + QStringLiteral(" gave ") + sex->text()));
+        QVERIFY2(sex->text() == QString::fromUtf8(c.after), qPrintable(label + QStringLiteral(" gave ") + sex->text()));
     }
     // The right button toggles nothing.
-    sex->setText(u("男"));
+    sex->setText(u"男"_s);
     rightPress(s.c<QWidget>("性别标签"));
-    QCOMPARE(sex->text(), u("男"));
+    QCOMPARE(sex->text(), u"男"_s);
 }
 
 void ExaminationFormTest::ageUnitMenu()
@@ -202,7 +203,7 @@ void ExaminationFormTest::ageUnitMenu()
     QVERIFY(s.win());
     QMenu *menu = s.menu("年龄单位右键");
     QVERIFY(menu);
-    QCOMPARE(entries(menu), (QStringList{u("岁"), u("月"), u("天")}));
+    QCOMPARE(entries(menu), (QStringList{u"岁"_s, u"月"_s, u"天"_s}));
     auto *unit = s.c<QLabel>("岁标签");
     const struct {
         const char *opener;
@@ -211,9 +212,9 @@ void ExaminationFormTest::ageUnitMenu()
     for (const auto &c : cases) {
         rightPress(s.c<QWidget>(c.opener));
         QTRY_VERIFY2(menu->isVisible(), c.opener);
-        QVERIFY(chooseEntry(menu, u(c.entry)));
+        QVERIFY(chooseEntry(menu, QString::fromUtf8(c.entry)));
         QTRY_VERIFY(!menu->isVisible());
-        QCOMPARE(unit->text(), u(c.entry));
+        QCOMPARE(unit->text(), QString::fromUtf8(c.entry));
     }
     // The age box itself opens no menu.
     rightPress(s.c<QWidget>("年龄编辑框"));
@@ -226,10 +227,10 @@ void ExaminationFormTest::addressKindMenu()
     QVERIFY(s.win());
     QMenu *menu = s.menu("地址标识右键");
     QVERIFY(menu);
-    QCOMPARE(entries(menu), (QStringList{u("地址"), u("住院号"), u("门诊号"), u("床号"), u("部位")}));
+    QCOMPARE(entries(menu), (QStringList{u"地址"_s, u"住院号"_s, u"门诊号"_s, u"床号"_s, u"部位"_s}));
     auto *label = s.c<QLabel>("地址标签");
     auto *address = s.c<QLineEdit>("地址编辑框");
-    address->setText(u("3床"));
+    address->setText(u"3床"_s);
 
     const QList<int> narrow{26, 282, 378, 404, 82};
     const QList<int> wide{36, 292, 388, 414, 72};
@@ -244,18 +245,18 @@ void ExaminationFormTest::addressKindMenu()
     for (const auto &c : cases) {
         rightPress(label);
         QTRY_VERIFY(menu->isVisible());
-        QVERIFY(chooseEntry(menu, u(c.entry)));
+        QVERIFY(chooseEntry(menu, QString::fromUtf8(c.entry)));
         QTRY_VERIFY(!menu->isVisible());
-        QCOMPARE(label->text(), u(c.entry));
+        QCOMPARE(label->text(), QString::fromUtf8(c.entry));
         QCOMPARE(addressPlaces(s), c.places);
-        QCOMPARE(IniFile(s.settingsPath()).readValue(u("dz"), u("dzh")), u(c.stored));
-        const QString hint = u("右击<") + u(c.entry) + u(">标签，可选择“地址/住院号/门诊号/床号/部位”等标题。");
+        QCOMPARE(IniFile(s.settingsPath()).readValue(u"dz"_s, u"dzh"_s), QString::fromUtf8(c.stored));
+        const QString hint = u"右击<"_s + QString::fromUtf8(c.entry) + u">标签，可选择“地址/住院号/门诊号/床号/部位”等标题。"_s;
         QCOMPARE(hintOver(s, label), hint);
         QCOMPARE(hintOver(s, address), hint);
-        QCOMPARE(address->text(), u("3床"));
+        QCOMPARE(address->text(), u"3床"_s);
     }
     // The other settings stay in the file.
-    QCOMPARE(IniFile(s.settingsPath()).readValue(u("sjks"), u("外科")), u("王五§"));
+    QCOMPARE(IniFile(s.settingsPath()).readValue(u"sjks"_s, u"外科"_s), u"王五§"_s);
 }
 
 void ExaminationFormTest::referringDoctorsFollowTheDepartment()
@@ -266,73 +267,73 @@ void ExaminationFormTest::referringDoctorsFollowTheDepartment()
     auto *doctor = s.c<QComboBox>("送检医师组合框");
     QLineEdit *departmentText = department->lineEdit();
     QLabel *hint = s.win()->hintLine();
-    const QStringList internal{u("张三"), u("李四")};
-    const QStringList surgery{u("王五")};
+    const QStringList internal{u"张三"_s, u"李四"_s};
+    const QStringList surgery{u"王五"_s};
 
-    doctor->setEditText(u("赵医生"));
+    doctor->setEditText(u"赵医生"_s);
     departmentText->setFocus();
 
     // Typed: the doctors of a listed department, none for another; the typed doctor stays.
-    typeText(departmentText, u("内科"));
+    typeText(departmentText, u"内科"_s);
     QCOMPARE(items(doctor), internal);
     QCOMPARE(doctor->currentIndex(), -1);
-    QCOMPARE(doctor->currentText(), u("赵医生"));
+    QCOMPARE(doctor->currentText(), u"赵医生"_s);
     QCOMPARE(hint->text(), kPaper16K);
-    typeText(departmentText, u("室"));
+    typeText(departmentText, u"室"_s);
     QCOMPARE(items(doctor), QStringList());
-    QCOMPARE(doctor->currentText(), u("赵医生"));
+    QCOMPARE(doctor->currentText(), u"赵医生"_s);
     eraseAll(departmentText);
-    typeText(departmentText, u(" 外 科"));
+    typeText(departmentText, u" 外 科"_s);
     QCOMPARE(items(doctor), surgery);
-    QCOMPARE(doctor->currentText(), u("赵医生"));
+    QCOMPARE(doctor->currentText(), u"赵医生"_s);
 
     // A department file change made elsewhere counts at once.
-    QVERIFY(IniFile(s.settingsPath()).writeValue(u("sjks"), u("儿科"), u("孙七§")));
+    QVERIFY(IniFile(s.settingsPath()).writeValue(u"sjks"_s, u"儿科"_s, u"孙七§"_s));
     eraseAll(departmentText);
-    typeText(departmentText, u("儿科"));
-    QCOMPARE(items(doctor), QStringList{u("孙七")});
+    typeText(departmentText, u"儿科"_s);
+    QCOMPARE(items(doctor), QStringList{u"孙七"_s});
 
     // Chosen from the list while another department was shown: the doctor text goes.
-    QVERIFY(chooseFromList(department, u("内科")));
-    QCOMPARE(s.w->examinationForm()->rememberedDepartment(), u("儿科"));
-    QCOMPARE(department->currentText(), u("内科"));
+    QVERIFY(chooseFromList(department, u"内科"_s));
+    QCOMPARE(s.w->examinationForm()->rememberedDepartment(), u"儿科"_s);
+    QCOMPARE(department->currentText(), u"内科"_s);
     QCOMPARE(items(doctor), internal);
     QVERIFY(doctor->currentText().isEmpty());
 
     // The same department again keeps the doctor typed since.
-    doctor->setEditText(u("钱医生"));
+    doctor->setEditText(u"钱医生"_s);
     s.w->settings().setA4Paper(true);
     hint->clear();
-    QVERIFY(chooseFromList(department, u("内科")));
+    QVERIFY(chooseFromList(department, u"内科"_s));
     QCOMPARE(items(doctor), internal);
-    QCOMPARE(doctor->currentText(), u("钱医生"));
+    QCOMPARE(doctor->currentText(), u"钱医生"_s);
     QCOMPARE(hint->text(), kPaperA4);
 
     // No department shown when the list opened: the doctor text stays too.
     eraseAll(departmentText);
     QCOMPARE(items(doctor), QStringList());
-    QVERIFY(chooseFromList(department, u("外科")));
+    QVERIFY(chooseFromList(department, u"外科"_s));
     QCOMPARE(s.w->examinationForm()->rememberedDepartment(), QString());
     QCOMPARE(items(doctor), surgery);
-    QCOMPARE(doctor->currentText(), u("钱医生"));
+    QCOMPARE(doctor->currentText(), u"钱医生"_s);
 
     // Enter in, or leaving, a box that holds a listed department's typed name
     // chooses nothing: the doctor typed stays although another department was
     // shown when the list last opened.
     s.win()->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(s.win()));
-    QVERIFY(chooseFromList(department, u("外科")));
-    QCOMPARE(s.w->examinationForm()->rememberedDepartment(), u("外科"));
-    doctor->setEditText(u("周医生"));
+    QVERIFY(chooseFromList(department, u"外科"_s));
+    QCOMPARE(s.w->examinationForm()->rememberedDepartment(), u"外科"_s);
+    doctor->setEditText(u"周医生"_s);
     departmentText->setFocus();
     eraseAll(departmentText);
-    typeText(departmentText, u("内科"));
-    QCOMPARE(doctor->currentText(), u("周医生"));
+    typeText(departmentText, u"内科"_s);
+    QCOMPARE(doctor->currentText(), u"周医生"_s);
     QTest::keyClick(departmentText, Qt::Key_Return);
     doctor->lineEdit()->setFocus();
     QTRY_VERIFY(doctor->lineEdit()->hasFocus());
     QCOMPARE(items(doctor), internal);
-    QCOMPARE(doctor->currentText(), u("周医生"));
+    QCOMPARE(doctor->currentText(), u"周医生"_s);
 }
 
 void ExaminationFormTest::saveCaptionResetOnChanges()
@@ -340,10 +341,10 @@ void ExaminationFormTest::saveCaptionResetOnChanges()
     Started s;
     QVERIFY(s.win());
     auto *save = s.c<QPushButton>("记录备案按钮");
-    const QString saved = u("记录成功！");
+    const QString saved = u"记录成功！"_s;
     auto typeInto = [](QWidget *w, const char *text) {
         w->setFocus();
-        typeText(w, u(text));
+        typeText(w, QString::fromUtf8(text));
     };
     const struct {
         const char *what;
@@ -361,9 +362,9 @@ void ExaminationFormTest::saveCaptionResetOnChanges()
          }, true},
         {"referring doctor typed", [&](Started &s) { typeInto(s.c<QComboBox>("送检医师组合框")->lineEdit(), "王"); }, true},
         {"examining doctor typed", [&](Started &s) { typeInto(s.c<QComboBox>("检查医师组合框")->lineEdit(), "丙"); }, true},
-        {"examining doctor chosen", [&](Started &s) { QVERIFY(chooseFromList(s.c<QComboBox>("检查医师组合框"), u("乙医生"))); }, true},
+        {"examining doctor chosen", [&](Started &s) { QVERIFY(chooseFromList(s.c<QComboBox>("检查医师组合框"), u"乙医生"_s)); }, true},
         {"department typed", [&](Started &s) { typeInto(s.c<QComboBox>("送检科室组合框")->lineEdit(), "外"); }, true},
-        {"department chosen", [&](Started &s) { QVERIFY(chooseFromList(s.c<QComboBox>("送检科室组合框"), u("内科"))); }, true},
+        {"department chosen", [&](Started &s) { QVERIFY(chooseFromList(s.c<QComboBox>("送检科室组合框"), u"内科"_s)); }, true},
         {"name box pressed", [&](Started &s) { leftPress(s.c<QWidget>("姓名编辑框")); }, true},
         {"name typed without a press", [&](Started &s) { typeInto(s.c<QLineEdit>("姓名编辑框"), "李"); }, false},
         {"age unit chosen", [&](Started &s) { s.menu("年龄单位右键")->actions().at(1)->trigger(); }, false},
@@ -371,7 +372,7 @@ void ExaminationFormTest::saveCaptionResetOnChanges()
     for (const auto &c : cases) {
         save->setText(saved);
         c.act(s);
-        QVERIFY2(save->text() == (c.resets ? u("记录备案") : saved), c.what);
+        QVERIFY2(save->text() == (c.resets ? u"记录备案"_s : saved), c.what);
     }
 }
 
@@ -379,23 +380,23 @@ void ExaminationFormTest::hints()
 {
     Started s;
     QVERIFY(s.win());
-    const QString age = u("右击<年龄>标签，年龄单位可选择岁/月/天。");
-    const QString department = u("每个送检科室只需输入一次，之后可在下拉列表中选择。");
+    const QString age = u"右击<年龄>标签，年龄单位可选择岁/月/天。"_s;
+    const QString department = u"每个送检科室只需输入一次，之后可在下拉列表中选择。"_s;
     const struct {
         const char *control;
         QString hint;
     } cases[] = {
-        {"性别标签", u("单击<性别>标签，性别输入框内容在男/女之间互换，双击<性别>标签只显示“女”。")},
-        {"性别编辑框", u("单击性别输入框，性别输入框内容在男/女之间互换，双击性别输入框只显示“女”。")},
+        {"性别标签", u"单击<性别>标签，性别输入框内容在男/女之间互换，双击<性别>标签只显示“女”。"_s},
+        {"性别编辑框", u"单击性别输入框，性别输入框内容在男/女之间互换，双击性别输入框只显示“女”。"_s},
         {"年龄标签", age},
         {"岁标签", age},
         {"年龄编辑框", age},
-        {"地址标签", u("右击<地址>标签，可选择“地址/住院号/门诊号/床号/部位”等标题。")},
-        {"地址编辑框", u("右击<地址>标签，可选择“地址/住院号/门诊号/床号/部位”等标题。")},
+        {"地址标签", u"右击<地址>标签，可选择“地址/住院号/门诊号/床号/部位”等标题。"_s},
+        {"地址编辑框", u"右击<地址>标签，可选择“地址/住院号/门诊号/床号/部位”等标题。"_s},
         {"科室标签", department},
         {"送检科室组合框", department},
-        {"送检医师组合框", u("指定送检科室后，科室中医师名单自动呈现在下拉列表中，新名单只需输入一次。")},
-        {"检查医师组合框", u("每个检查医师姓名只需输入一次，之后可在下拉列表中选择。")},
+        {"送检医师组合框", u"指定送检科室后，科室中医师名单自动呈现在下拉列表中，新名单只需输入一次。"_s},
+        {"检查医师组合框", u"每个检查医师姓名只需输入一次，之后可在下拉列表中选择。"_s},
     };
     for (const auto &c : cases) {
         QWidget *control = s.c<QWidget>(c.control);
@@ -422,10 +423,10 @@ void ExaminationFormTest::ageBoxWithoutX11()
     QVERIFY(!form::numlock::available());
     QVERIFY(!form::numlock::isOn().has_value());
     auto *age = s.c<QLineEdit>("年龄编辑框");
-    age->setText(u("30"));
+    age->setText(u"30"_s);
     QTest::mouseClick(age, Qt::LeftButton, {}, QPoint(2, 5));
     QVERIFY(!form::numlock::switchOn());
-    QCOMPARE(age->text(), u("30"));
+    QCOMPARE(age->text(), u"30"_s);
 }
 
 QTEST_MAIN(ExaminationFormTest)

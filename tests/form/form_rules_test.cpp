@@ -10,10 +10,11 @@
 
 #include <gtest/gtest.h>
 
+using namespace Qt::Literals::StringLiterals;
+
 using namespace form;
 
 namespace {
-QString u(const char *s) { return QString::fromUtf8(s); }
 } // namespace
 
 TEST(AddressKinds, CaptionsAndPlacesByKind)
@@ -29,24 +30,24 @@ TEST(AddressKinds, CaptionsAndPlacesByKind)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.stored);
-        EXPECT_EQ(addressCaption(u(c.stored)), u(c.caption));
-        EXPECT_EQ(addressLineLayout(u(c.caption)), c.places);
+        EXPECT_EQ(addressCaption(QString::fromUtf8(c.stored)), QString::fromUtf8(c.caption));
+        EXPECT_EQ(addressLineLayout(QString::fromUtf8(c.caption)), c.places);
     }
 }
 
 TEST(AddressKinds, OtherStoredValuesGiveNoCaption)
 {
     for (const char *stored : {"", "5", "-1", "01", "1.0", "x", "住院号"})
-        EXPECT_TRUE(addressCaption(u(stored)).isEmpty()) << stored;
+        EXPECT_TRUE(addressCaption(QString::fromUtf8(stored)).isEmpty()) << stored;
     EXPECT_TRUE(addressCaption(5).isEmpty());
 }
 
 TEST(AddressKinds, PlacesFollowTheTitleLengthInBytes)
 {
     // A designed or odd title: four bytes are the narrow label, anything else the wide one.
-    EXPECT_EQ(addressLineLayout(u("ABCD")).labelWidth, 26);
-    EXPECT_EQ(addressLineLayout(u("址")).labelWidth, 36);
-    EXPECT_EQ(addressLineLayout(u("门诊号码")).labelWidth, 36);
+    EXPECT_EQ(addressLineLayout(u"ABCD"_s).labelWidth, 26);
+    EXPECT_EQ(addressLineLayout(u"址"_s).labelWidth, 36);
+    EXPECT_EQ(addressLineLayout(u"门诊号码"_s).labelWidth, 36);
 }
 
 TEST(SexToggle, SwapsMaleAndFemale)
@@ -56,7 +57,7 @@ TEST(SexToggle, SwapsMaleAndFemale)
         const char *after;
     } cases[] = {{"男", "女"}, {"女", "男"}, {"x", "男"}, {"", "男"}, {"男 ", "男"}};
     for (const auto &c : cases)
-        EXPECT_EQ(toggledSex(u(c.before)), u(c.after)) << c.before;
+        EXPECT_EQ(toggledSex(QString::fromUtf8(c.before)), QString::fromUtf8(c.after)) << c.before;
 }
 
 class DepartmentDoctorsTest : public ::testing::Test {
@@ -65,14 +66,14 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         IniFile file(path());
-        ASSERT_TRUE(file.writeValue(u("sjks"), u("内科"), u("张三§李四§")));
-        ASSERT_TRUE(file.writeValue(u("sjks"), u("外科"), u("王五§")));
-        ASSERT_TRUE(file.writeValue(u("sjks"), u("儿科"), QString()));
+        ASSERT_TRUE(file.writeValue(u"sjks"_s, u"内科"_s, u"张三§李四§"_s));
+        ASSERT_TRUE(file.writeValue(u"sjks"_s, u"外科"_s, u"王五§"_s));
+        ASSERT_TRUE(file.writeValue(u"sjks"_s, u"儿科"_s, QString()));
     }
     QString path() const { return dir.filePath(QStringLiteral("set.dll")); }
 
     QTemporaryDir dir;
-    const QStringList departments{u("内科"), u("外科"), u("儿科")};
+    const QStringList departments{u"内科"_s, u"外科"_s, u"儿科"_s};
 };
 
 TEST_F(DepartmentDoctorsTest, TypedDepartment)
@@ -83,9 +84,9 @@ TEST_F(DepartmentDoctorsTest, TypedDepartment)
         bool replace;
         QStringList doctors;
     } cases[] = {
-        {"内科", true, {u("张三"), u("李四")}},
-        {" 内 科 ", true, {u("张三"), u("李四")}},
-        {"外科", true, {u("王五")}},
+        {"内科", true, {u"张三"_s, u"李四"_s}},
+        {" 内 科 ", true, {u"张三"_s, u"李四"_s}},
+        {"外科", true, {u"王五"_s}},
         {"儿科", true, {}},
         {"", true, {}},
         {"眼科", true, {}},
@@ -93,7 +94,7 @@ TEST_F(DepartmentDoctorsTest, TypedDepartment)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.typed);
-        const DoctorListUpdate update = afterDepartmentTyped(u(c.typed), departments, file);
+        const DoctorListUpdate update = afterDepartmentTyped(QString::fromUtf8(c.typed), departments, file);
         EXPECT_EQ(update.replaceList, c.replace);
         EXPECT_EQ(update.doctors, c.doctors);
         EXPECT_FALSE(update.clearDoctorText);
@@ -102,7 +103,7 @@ TEST_F(DepartmentDoctorsTest, TypedDepartment)
 
 TEST_F(DepartmentDoctorsTest, NoDepartmentListLeavesTheDoctorsAlone)
 {
-    EXPECT_EQ(afterDepartmentTyped(u("内科"), {}, settings::Settings(path())), DoctorListUpdate{});
+    EXPECT_EQ(afterDepartmentTyped(u"内科"_s, {}, settings::Settings(path())), DoctorListUpdate{});
 }
 
 TEST_F(DepartmentDoctorsTest, ChosenDepartment)
@@ -120,9 +121,9 @@ TEST_F(DepartmentDoctorsTest, ChosenDepartment)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.chosen) + "/" + c.remembered);
-        const DoctorListUpdate update = afterDepartmentChosen(u(c.chosen), u(c.remembered), departments, file);
+        const DoctorListUpdate update = afterDepartmentChosen(QString::fromUtf8(c.chosen), QString::fromUtf8(c.remembered), departments, file);
         EXPECT_TRUE(update.replaceList);
-        EXPECT_EQ(update.doctors, QStringList{u("王五")});
+        EXPECT_EQ(update.doctors, QStringList{u"王五"_s});
         EXPECT_EQ(update.clearDoctorText, c.clearDoctorText);
     }
 }
@@ -130,7 +131,7 @@ TEST_F(DepartmentDoctorsTest, ChosenDepartment)
 TEST_F(DepartmentDoctorsTest, DoctorsAreReadAtTheMomentAndAbsentFileGivesNone)
 {
     IniFile file(path());
-    ASSERT_TRUE(file.writeValue(u("sjks"), u("外科"), u("王五§赵六§")));
-    EXPECT_EQ(departmentDoctors(settings::Settings(path()), u("外科")), (QStringList{u("王五"), u("赵六")}));
-    EXPECT_TRUE(departmentDoctors(settings::Settings(dir.filePath(QStringLiteral("无.dll"))), u("外科")).isEmpty());
+    ASSERT_TRUE(file.writeValue(u"sjks"_s, u"外科"_s, u"王五§赵六§"_s));
+    EXPECT_EQ(departmentDoctors(settings::Settings(path()), u"外科"_s), (QStringList{u"王五"_s, u"赵六"_s}));
+    EXPECT_TRUE(departmentDoctors(settings::Settings(dir.filePath(u"无.dll"_s)), u"外科"_s).isEmpty());
 }

@@ -39,6 +39,8 @@
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
+using namespace Qt::Literals::StringLiterals;
+
 using namespace imaging;
 
 class ImagingWindowTest : public QObject {
@@ -65,7 +67,6 @@ constexpr int kWaitMs = 20000; // arrival only, never a measure of speed
 
 const char *const kPal = "lavfi:testsrc2=size=720x576:rate=25";
 
-QString u(const char *s) { return QString::fromUtf8(s); }
 
 // A started workstation whose capture source is set in "set.dll" before
 // start, logged in, on the diagnosis page, with its video running.
@@ -87,9 +88,9 @@ struct Started : StartedWorkstation {
                            std::shared_ptr<QDateTime> clock)
     {
         Options o;
-        o.setKeys << qMakePair(QStringLiteral("spsb"), u(device));
+        o.setKeys << qMakePair(QStringLiteral("spsb"), QString::fromUtf8(device));
         for (const auto &[key, value] : settings)
-            o.setKeys << qMakePair(u(key), value);
+            o.setKeys << qMakePair(QString::fromUtf8(key), value);
         o.loggedIn = true;
         // Every picture a second later than the one before: distinct names.
         o.now = [clock] {
@@ -99,7 +100,7 @@ struct Started : StartedWorkstation {
         return o;
     }
     QString setting(const char *key) const { return StartedWorkstation::setting("set", key); }
-    QString folder() const { return env.desktopDir + QStringLiteral("/超声检查图片"); }
+    QString folder() const { return env.desktopDir + u"/超声检查图片"_s; }
     MainWindow *win() const { return w->window(); }
     Imaging *img() const { return w->imaging(); }
     template <typename T> T *c(const char *name) const { return win()->control<T>(name); }
@@ -173,7 +174,7 @@ void ImagingWindowTest::videoStartsAndACaptureIsStoredAndListed()
 {
     Started s;
     QVERIFY(s.waitForVideo()); // started by the first activation of the window
-    QCOMPARE(s.c<QGroupBox>("视频分组框")->title(), u("视频"));
+    QCOMPARE(s.c<QGroupBox>("视频分组框")->title(), u"视频"_s);
     QTRY_VERIFY_WITH_TIMEOUT(!s.c<QLabel>("视频标签")->pixmap().isNull(), kWaitMs);
     QCOMPARE(s.c<QLabel>("视频标签")->pixmap().size(), QSize(458, 343));
     for (const char *name : {"视频标签", "采集图像按钮", "采集区域按钮", "视频设备按钮", "视频格式按钮"})
@@ -190,11 +191,11 @@ void ImagingWindowTest::videoStartsAndACaptureIsStoredAndListed()
     QCOMPARE(s.w->state().capturedPictures, QStringList{path});
     QCOMPARE(QImageReader(path).format(), QByteArray("bmp"));
     QCOMPARE(QImageReader(path).size(), QSize(720, 576));
-    QVERIFY(QFile::exists(s.folder() + QStringLiteral("/说明.txt")));
+    QVERIFY(QFile::exists(s.folder() + u"/说明.txt"_s));
     QCOMPARE(s.list()->count(), 1);
-    QCOMPARE(s.list()->item(0)->text(), u(" 9-5-3"));
+    QCOMPARE(s.list()->item(0)->text(), u" 9-5-3"_s);
     QVERIFY(!s.list()->item(0)->icon().isNull());
-    QCOMPARE(s.win()->hintLine()->text(), u("如果对所采集的图像位置不满意，可点击<采集区域>按钮重新设置。"));
+    QCOMPARE(s.win()->hintLine()->text(), u"如果对所采集的图像位置不满意，可点击<采集区域>按钮重新设置。"_s);
     // The grab itself went through the temporary file.
     QCOMPARE(QImageReader(s.w->state().tempBmpPath).size(), QSize(720, 576));
 
@@ -212,7 +213,7 @@ void ImagingWindowTest::videoStartsAndACaptureIsStoredAndListed()
         QMouseEvent move(QEvent::MouseMove, QPointF(3, 3), control->mapToGlobal(QPointF(3, 3)), Qt::NoButton,
                          Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(control, &move);
-        QCOMPARE(s.win()->hintLine()->text(), u(h.hint));
+        QCOMPARE(s.win()->hintLine()->text(), QString::fromUtf8(h.hint));
     }
 
     // Closing the window lets the device go.
@@ -239,11 +240,11 @@ void ImagingWindowTest::cutFollowsTheRegionAndTheFrameSize()
     };
     for (const Case &c : cases) {
         const QString what = QStringLiteral("%1 %2 %3,%4,%5,%6")
-                                 .arg(u(c.source), c.videoBox ? u("video box") : u("card"))
+                                 .arg(QString::fromUtf8(c.source), c.videoBox ? u"video box"_s : u"card"_s)
                                  .arg(c.region.left).arg(c.region.width).arg(c.region.top).arg(c.region.height);
         Started s(c.source, {{"jtqzb", QString::number(c.region.left)}, {"jtqkd", QString::number(c.region.width)},
                              {"jtqdb", QString::number(c.region.top)}, {"jtqgd", QString::number(c.region.height)},
-                             {"cjfs", c.videoBox ? u("1") : QString()}});
+                             {"cjfs", c.videoBox ? u"1"_s : QString()}});
         QVERIFY2(s.waitForVideo(), qPrintable(what));
         QVERIFY2(s.capture(), qPrintable(what));
         const QString path = s.w->state().capturedPictures.value(0);
@@ -291,7 +292,7 @@ void ImagingWindowTest::stoppedVideoCapturesNothing()
     auto *group = s.c<QGroupBox>("视频分组框");
     rightRelease(s.c<QPushButton>("启动视频按钮"));
     QVERIFY(!s.img()->videoRunning());
-    QCOMPARE(group->title(), u("视频已停止"));
+    QCOMPARE(group->title(), u"视频已停止"_s);
     for (const char *name : {"采集图像按钮", "采集区域按钮", "视频设备按钮", "视频格式按钮"})
         QVERIFY2(!s.c<QWidget>(name)->isVisibleTo(s.win()), name);
     QVERIFY(s.c<QWidget>("视频标签")->isVisibleTo(s.win())); // the last picture stays
@@ -305,19 +306,19 @@ void ImagingWindowTest::stoppedVideoCapturesNothing()
     QVERIFY(!QDir(s.folder()).exists());
 
     // Stopping again changes nothing.
-    group->setTitle(u("视频"));
+    group->setTitle(u"视频"_s);
     rightRelease(s.c<QPushButton>("启动视频按钮"));
-    QCOMPARE(group->title(), u("视频"));
+    QCOMPARE(group->title(), u"视频"_s);
 
     // The capture region needs video.
     s.c<QPushButton>("采集区域按钮")->click();
-    QCOMPARE(s.messages, QStringList{u("提示：|显示视频后才能设置采集区域")});
+    QCOMPARE(s.messages, QStringList{u"提示：|显示视频后才能设置采集区域"_s});
     QVERIFY(!s.c<QWidget>("左标签")->isVisibleTo(s.win()));
-    QCOMPARE(s.c<QPushButton>("采集区域按钮")->text(), u("采集区域"));
+    QCOMPARE(s.c<QPushButton>("采集区域按钮")->text(), u"采集区域"_s);
 
     // A left click starts it again.
-    QVERIFY(s.switchSource(u(kPal)));
-    QCOMPARE(group->title(), u("视频"));
+    QVERIFY(s.switchSource(QString::fromUtf8(kPal)));
+    QCOMPARE(group->title(), u"视频"_s);
     QVERIFY(s.c<QWidget>("采集图像按钮")->isVisibleTo(s.win()));
 }
 
@@ -327,7 +328,7 @@ void ImagingWindowTest::sourcesThatCannotConnectShowTheLabels()
         Started s(device);
         auto *group = s.c<QGroupBox>("视频分组框");
         // The last one connects, then disappears mid-session.
-        QTRY_COMPARE_WITH_TIMEOUT(group->title(), u("视频未启动"), kWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(group->title(), u"视频未启动"_s, kWaitMs);
         QVERIFY(!s.img()->videoRunning());
         QVERIFY(s.c<QWidget>("无法连接标签")->isVisibleTo(s.win()));
         QVERIFY(s.c<QWidget>("无法连接原因标签")->isVisibleTo(s.win()));
@@ -339,8 +340,8 @@ void ImagingWindowTest::sourcesThatCannotConnectShowTheLabels()
     }
     // A retry with a working source brings the video back.
     Started s("/dev/video99");
-    QTRY_COMPARE_WITH_TIMEOUT(s.c<QGroupBox>("视频分组框")->title(), u("视频未启动"), kWaitMs);
-    QVERIFY(s.switchSource(u(kPal)));
+    QTRY_COMPARE_WITH_TIMEOUT(s.c<QGroupBox>("视频分组框")->title(), u"视频未启动"_s, kWaitMs);
+    QVERIFY(s.switchSource(QString::fromUtf8(kPal)));
     QVERIFY(s.c<QWidget>("视频标签")->isVisibleTo(s.win()));
     QVERIFY(!s.c<QWidget>("无法连接标签")->isVisibleTo(s.win()));
 }
@@ -354,7 +355,7 @@ void ImagingWindowTest::captureModeByRadioButtonMenuAndRestart()
     QVERIFY(card->isChecked());
 
     QTest::mouseClick(box, Qt::LeftButton);
-    QCOMPARE(s->setting("cjfs"), u("1"));
+    QCOMPARE(s->setting("cjfs"), u"1"_s);
     QVERIFY(box->isChecked() && !card->isChecked());
     QVERIFY(s->win()->videoBoxAction()->isChecked() && !s->win()->captureCardAction()->isChecked());
     QCOMPARE(s->img()->video()->deviceFrameSize(), QSize(458, 343));
@@ -399,10 +400,10 @@ void ImagingWindowTest::regionBarsDragWithLimitsAndWriteBack()
     QCOMPARE(bottom->y(), 385);
 
     QTest::mouseClick(button, Qt::LeftButton);
-    QCOMPARE(button->text(), u("确认设置"));
+    QCOMPARE(button->text(), u"确认设置"_s);
     QVERIFY(left->isVisibleTo(s.win()) && bottom->isVisibleTo(s.win()));
     QCOMPARE(s.win()->hintLine()->text(),
-             u("拖动蓝条可设置采集区域（即4根蓝条包围的区域），设置完毕点击<确认设置>按钮将蓝条隐藏。"));
+             u"拖动蓝条可设置采集区域（即4根蓝条包围的区域），设置完毕点击<确认设置>按钮将蓝条隐藏。"_s);
 
     // The mouse moves on the screen while the bar follows it.
     auto drag = [](QWidget *bar, QPoint by) {
@@ -416,8 +417,8 @@ void ImagingWindowTest::regionBarsDragWithLimitsAndWriteBack()
     drag(left, QPoint(100, 0));
     QCOMPARE(left->x(), 106);
     QCOMPARE(s.img()->region(), (CaptureRegion{100, 358, 0, 343}));
-    QCOMPARE(s.setting("jtqzb"), u("100"));
-    QCOMPARE(s.setting("jtqkd"), u("358"));
+    QCOMPARE(s.setting("jtqzb"), u"100"_s);
+    QCOMPARE(s.setting("jtqkd"), u"358"_s);
     QCOMPARE(s.w->settings().values().region.left, 100);
     QCOMPARE(s.w->settings().values().region.width, 358);
     QCOMPARE(s.img()->geometry(), captureGeometry({720, 576}, {100, 358, 0, 343}));
@@ -426,18 +427,18 @@ void ImagingWindowTest::regionBarsDragWithLimitsAndWriteBack()
     drag(right, QPoint(-1000, 0));
     QCOMPARE(right->x(), 126);
     QCOMPARE(s.img()->region(), (CaptureRegion{100, 15, 0, 343}));
-    QCOMPARE(s.setting("jtqkd"), u("15"));
+    QCOMPARE(s.setting("jtqkd"), u"15"_s);
     // Bottom bar up by 43.
     drag(bottom, QPoint(0, -43));
     QCOMPARE(s.img()->region(), (CaptureRegion{100, 15, 0, 300}));
-    QCOMPARE(s.setting("jtqgd"), u("300"));
+    QCOMPARE(s.setting("jtqgd"), u"300"_s);
     QCOMPARE(s.setting("jtqdb"), QString()); // the top bar never moved
 
     QVERIFY(s.capture());
     QCOMPARE(QImageReader(s.w->state().capturedPictures.last()).size(), captureGeometry({720, 576}, s.img()->region()).cut);
 
     QTest::mouseClick(button, Qt::LeftButton);
-    QCOMPARE(button->text(), u("采集区域"));
+    QCOMPARE(button->text(), u"采集区域"_s);
     QVERIFY(!left->isVisibleTo(s.win()));
     QVERIFY(s.win()->hintLine()->text().isEmpty());
 }
@@ -461,10 +462,10 @@ void ImagingWindowTest::reportPictureFromListDragsAndFileDrops()
     QVERIFY(s.img()->canvas()->picture().isEmpty());
 
     // First drag: a single picture, and the save caption comes back.
-    save->setText(u("记录成功！"));
+    save->setText(u"记录成功！"_s);
     s.list()->setCurrentRow(0);
     dragEntry(s.list(), 0, canvasPoint(canvas, 400));
-    QCOMPARE(save->text(), u("记录备案"));
+    QCOMPARE(save->text(), u"记录备案"_s);
     QCOMPARE(s.img()->canvas()->picture().arrangement(), Arrangement::Single);
     QCOMPARE(s.img()->reportPicture().size(), g.report);
     QCOMPARE(canvas->pixmap().size(), QSize(472, 184));
@@ -493,7 +494,7 @@ void ImagingWindowTest::reportPictureFromListDragsAndFileDrops()
     QFile roundTrip(jpegPath);
     QVERIFY(roundTrip.open(QIODevice::ReadOnly));
     QCOMPARE(jpeg, roundTrip.readAll());
-    QVERIFY(!QFile::exists(s.w->state().programFile(QStringLiteral("临时图片.jpg"))));
+    QVERIFY(!QFile::exists(s.w->state().programFile(u"临时图片.jpg"_s)));
 
     // Double-click on the right half (the older picture): the newer stays alone.
     doubleClick(canvas, 400);
@@ -520,10 +521,10 @@ void ImagingWindowTest::reportPictureFromListDragsAndFileDrops()
 
     // "清空图片" from the canvas menu.
     QTest::mousePress(canvas, Qt::RightButton, {}, QPoint(10, 10));
-    QMenu *menu = s.win()->findChild<QMenu *>(u("图片框右键"));
+    QMenu *menu = s.win()->findChild<QMenu *>(u"图片框右键"_s);
     QVERIFY(menu);
     QTRY_VERIFY(menu->isVisible());
-    QCOMPARE(menu->actions().value(0)->text(), u("清空图片"));
+    QCOMPARE(menu->actions().value(0)->text(), u"清空图片"_s);
     menu->actions().value(0)->trigger();
     menu->hide();
     QVERIFY(s.img()->canvas()->picture().isEmpty());
@@ -547,7 +548,7 @@ void ImagingWindowTest::newExaminationCaptureMakesTheSinglePicture()
     QCOMPARE(s.img()->canvas()->picture().arrangement(), Arrangement::CurrentRight);
 
     s.win()->showHint({});
-    s.c<QLineEdit>("姓名编辑框")->setText(u("张三"));
+    s.c<QLineEdit>("姓名编辑框")->setText(u"张三"_s);
     QTest::mousePress(s.c<QPushButton>("新建按钮"), Qt::RightButton);
     QVERIFY(s.c<QLineEdit>("姓名编辑框")->text().isEmpty());
     QTRY_COMPARE_WITH_TIMEOUT(s.list()->count(), 3, kWaitMs);
@@ -555,7 +556,7 @@ void ImagingWindowTest::newExaminationCaptureMakesTheSinglePicture()
     QCOMPARE(picture.arrangement(), Arrangement::Single);
     QVERIFY(!picture.previous().present);
     QCOMPARE(picture.current().image, rgb(QImage(s.w->state().capturedPictures.last(), "BMP")));
-    QCOMPARE(s.win()->hintLine()->text(), u("如果对所采集的图像位置不满意，可点击<采集区域>按钮重新设置。"));
+    QCOMPARE(s.win()->hintLine()->text(), u"如果对所采集的图像位置不满意，可点击<采集区域>按钮重新设置。"_s);
 
     QTest::mouseClick(s.c<QPushButton>("新建按钮"), Qt::LeftButton);
     QVERIFY(picture.isEmpty());
@@ -575,7 +576,7 @@ void ImagingWindowTest::listMenuClearButtonsAndOpenWith()
     QListWidget *list = s.list();
     list->setCurrentRow(2);
     QCOMPARE(s.win()->hintLine()->text(),
-             u("图片列表中的图片可以直接拖放到诊断图片框中。双击图片列表框中某图片，可展开浏览该图片。"));
+             u"图片列表中的图片可以直接拖放到诊断图片框中。双击图片列表框中某图片，可展开浏览该图片。"_s);
     const QPoint at = list->visualItemRect(list->item(2)).center();
     QContextMenuEvent context(QContextMenuEvent::Mouse, at, list->viewport()->mapToGlobal(at));
     QApplication::sendEvent(list->viewport(), &context);
@@ -583,8 +584,8 @@ void ImagingWindowTest::listMenuClearButtonsAndOpenWith()
     QTRY_VERIFY(menu->isVisible());
     QStringList items;
     for (QAction *a : menu->actions())
-        items << (a->isSeparator() ? u("-") : a->text());
-    QCOMPARE(items, (QStringList{u("查看图片"), u("打开方式"), u("-"), u("删此项不删文件"), u("删此项且删文件")}));
+        items << (a->isSeparator() ? u"-"_s : a->text());
+    QCOMPARE(items, (QStringList{u"查看图片"_s, u"打开方式"_s, u"-"_s, u"删此项不删文件"_s, u"删此项且删文件"_s}));
     menu->actions()[3]->trigger(); // 删此项不删文件
     menu->hide();
     QVERIFY(QFile::exists(paths[2]));
@@ -619,7 +620,7 @@ void ImagingWindowTest::listMenuClearButtonsAndOpenWith()
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(out) && QFileInfo(out).size() > 0, kWaitMs);
     QFile written(out);
     QVERIFY(written.open(QIODevice::ReadOnly));
-    QCOMPARE(QString::fromUtf8(written.readAll()), u("1|") + paths[3]);
+    QCOMPARE(QString::fromUtf8(written.readAll()), u"1|"_s + paths[3]);
 
     // The two clear buttons.
     QTest::mouseClick(s.c<QPushButton>("清空不删除按钮"), Qt::LeftButton);
@@ -640,7 +641,7 @@ void ImagingWindowTest::viewerIsOneWindowSizedToThePicture()
     Started s;
     QVERIFY(s.waitForVideo());
     QVERIFY(s.capture()); // 720 x 576
-    QVERIFY(s.switchSource(u("lavfi:testsrc2=size=320x240:rate=25")));
+    QVERIFY(s.switchSource(u"lavfi:testsrc2=size=320x240:rate=25"_s));
     QVERIFY(s.capture()); // 320 x 240
     QListWidget *list = s.list();
 
@@ -652,11 +653,11 @@ void ImagingWindowTest::viewerIsOneWindowSizedToThePicture()
     PictureViewer *viewer = s.img()->viewer();
     QVERIFY(viewer->isOpen());
     QWidget *window = viewer->window();
-    QCOMPARE(window->windowTitle(), u("图片"));
+    QCOMPARE(window->windowTitle(), u"图片"_s);
     QCOMPARE(window->size(), QSize(720, 607));
-    QCOMPARE(window->findChild<QWidget *>(u("图形按钮1"))->pos(), QPoint(694, 5));
-    QCOMPARE(window->findChild<QLabel *>(u("查看图片框"))->size(), QSize(720, 576));
-    QCOMPARE(window->findChild<QLabel *>(u("标签1"))->text(), u("查看图片"));
+    QCOMPARE(window->findChild<QWidget *>(u"图形按钮1"_s)->pos(), QPoint(694, 5));
+    QCOMPARE(window->findChild<QLabel *>(u"查看图片框"_s)->size(), QSize(720, 576));
+    QCOMPARE(window->findChild<QLabel *>(u"标签1"_s)->text(), u"查看图片"_s);
     QCOMPARE(viewer->viewedPath(), s.w->state().capturedPictures[0]);
 
     // The second picture in the same window, where it was.
@@ -667,13 +668,13 @@ void ImagingWindowTest::viewerIsOneWindowSizedToThePicture()
     QCOMPARE(viewer->window(), window);
     QCOMPARE(window->size(), QSize(320, 271));
     QCOMPARE(window->pos(), place);
-    QCOMPARE(window->findChild<QWidget *>(u("图形按钮1"))->x(), 294);
+    QCOMPARE(window->findChild<QWidget *>(u"图形按钮1"_s)->x(), 294);
 
     // A picture deleted after capture: an empty window of the strip alone.
     QVERIFY(QFile::remove(s.w->state().capturedPictures[0]));
     list->setCurrentRow(0);
     s.img()->pictures()->menu()->actions()[0]->trigger();
-    QCOMPARE(window->findChild<QLabel *>(u("查看图片框"))->size(), QSize(0, 0));
+    QCOMPARE(window->findChild<QLabel *>(u"查看图片框"_s)->size(), QSize(0, 0));
     QCOMPARE(window->height(), 31);
 
     // Larger than the screen: the window stays within it and the picture scrolls.
@@ -685,12 +686,12 @@ void ImagingWindowTest::viewerIsOneWindowSizedToThePicture()
     const QSize screen = window->screen()->availableSize();
     QVERIFY(screen.width() < 3000 && screen.height() < 2531);
     QCOMPARE(window->size(), QSize(3000, 2531).boundedTo(screen));
-    QCOMPARE(window->findChild<QLabel *>(u("查看图片框"))->size(), QSize(3000, 2500));
+    QCOMPARE(window->findChild<QLabel *>(u"查看图片框"_s)->size(), QSize(3000, 2500));
     auto *scroll = window->findChild<QScrollArea *>();
     QVERIFY(scroll->horizontalScrollBar()->maximum() > 0 && scroll->verticalScrollBar()->maximum() > 0);
 
     // The close button ends it; the next view opens a new one.
-    QTest::mouseClick(window->findChild<QPushButton *>(u("图形按钮1")), Qt::LeftButton);
+    QTest::mouseClick(window->findChild<QPushButton *>(u"图形按钮1"_s), Qt::LeftButton);
     QTRY_VERIFY(!viewer->isOpen());
     QVERIFY(viewer->viewedPath().isEmpty());
     list->setCurrentRow(1);
@@ -704,30 +705,30 @@ void ImagingWindowTest::sourceAndFormatDialogsRememberTheChoice()
     Started s;
     QVERIFY(s.waitForVideo());
     QTest::mouseClick(s.c<QPushButton>("视频设备按钮"), Qt::LeftButton);
-    auto *source = s.win()->findChild<QDialog *>(u("视频设备对话框"));
+    auto *source = s.win()->findChild<QDialog *>(u"视频设备对话框"_s);
     QVERIFY(source);
     QTRY_VERIFY(source->isVisible());
-    auto *devices = source->findChild<QComboBox *>(u("设备组合框"));
+    auto *devices = source->findChild<QComboBox *>(u"设备组合框"_s);
     QVERIFY(devices->count() >= 1);
-    QCOMPARE(devices->itemText(0), u(kPal));
-    QCOMPARE(source->findChild<QComboBox *>(u("端口组合框"))->currentText(), u("设备默认端口"));
+    QCOMPARE(devices->itemText(0), QString::fromUtf8(kPal));
+    QCOMPARE(source->findChild<QComboBox *>(u"端口组合框"_s)->currentText(), u"设备默认端口"_s);
     QSignalSpy opened(s.img()->captureDevice(), &CaptureDevice::opened);
     source->accept();
     QVERIFY(opened.wait(kWaitMs)); // connected again with the choice
-    QCOMPARE(s.setting("spsb"), u(kPal));
+    QCOMPARE(s.setting("spsb"), QString::fromUtf8(kPal));
     QCOMPARE(s.setting("spdk"), QString());
 
     QTest::mouseClick(s.c<QPushButton>("视频格式按钮"), Qt::LeftButton);
-    auto *format = s.win()->findChild<QDialog *>(u("视频格式对话框"));
+    auto *format = s.win()->findChild<QDialog *>(u"视频格式对话框"_s);
     QVERIFY(format);
-    auto *formats = format->findChild<QListWidget *>(u("格式列表框"));
+    auto *formats = format->findChild<QListWidget *>(u"格式列表框"_s);
     QCOMPARE(formats->count(), 2);
-    QCOMPARE(formats->item(0)->text(), u("设备默认格式"));
-    QVERIFY(formats->item(1)->text().contains(u("720 x 576")));
+    QCOMPARE(formats->item(0)->text(), u"设备默认格式"_s);
+    QVERIFY(formats->item(1)->text().contains(u"720 x 576"_s));
     formats->setCurrentRow(1);
     format->accept();
     QVERIFY(opened.wait(kWaitMs));
-    QCOMPARE(s.setting("spfbl"), u("720x576"));
+    QCOMPARE(s.setting("spfbl"), u"720x576"_s);
     QVERIFY(!s.setting("spgs").isEmpty());
     QCOMPARE(s.img()->video()->deviceFrameSize(), QSize(720, 576));
 }
@@ -785,7 +786,7 @@ void ImagingWindowTest::realKeyAndPointerOnX11()
     const QPoint bar = right->mapToGlobal(QPoint(2, 100));
     pointerDrag(bar, bar - QPoint(58, 0));
     QTRY_COMPARE_WITH_TIMEOUT(s.img()->region(), (CaptureRegion{0, 400, 0, 343}), kWaitMs);
-    QCOMPARE(s.setting("jtqkd"), u("400"));
+    QCOMPARE(s.setting("jtqkd"), u"400"_s);
     XCloseDisplay(x);
 }
 

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace Qt::Literals::StringLiterals;
+
 using namespace imaging;
 
 namespace {
@@ -34,8 +36,8 @@ TEST(PictureFolder, CreatedWithItsNoteOnlyWhenMissing)
 {
     QTemporaryDir desktop;
     const QString folder = ensurePictureFolder(desktop.path());
-    ASSERT_EQ(folder, desktop.filePath(QStringLiteral("超声检查图片")));
-    const QString note = folder + QStringLiteral("/说明.txt");
+    ASSERT_EQ(folder, desktop.filePath(u"超声检查图片"_s));
+    const QString note = folder + u"/说明.txt"_s;
     EXPECT_EQ(fileBytes(note), readmeBytes());
 
     // An existing folder is left as it is, even without its note.
@@ -70,6 +72,6 @@ TEST(PictureFolder, NamesAndCaptionsFromTheLocalTime)
     for (const Case &c : cases) {
         const QString name = pictureFileName(c.time);
         EXPECT_EQ(name.toStdString(), c.name);
-        EXPECT_EQ(pictureCaption(QStringLiteral("/home/用户 甲/桌面/超声检查图片/") + name).toStdString(), c.caption);
+        EXPECT_EQ(pictureCaption(u"/home/用户 甲/桌面/超声检查图片/"_s + name).toStdString(), c.caption);
     }
 }

@@ -6,13 +6,15 @@
 
 #include <gtest/gtest.h>
 
+using namespace Qt::Literals::StringLiterals;
+
 using printing::breakLines;
 
 namespace {
 
 QString chinese(int count)
 {
-    static const QString pool = QStringLiteral("肝脏形态大小正常左叶前后径右叶最大斜径被膜光滑连续实质回声均匀门脉主干内径");
+    static const QString pool = u"肝脏形态大小正常左叶前后径右叶最大斜径被膜光滑连续实质回声均匀门脉主干内径"_s;
     QString s;
     for (int i = 0; i < count; ++i)
         s += pool.at(i % pool.size());
@@ -61,30 +63,30 @@ TEST(LineBreak, ChineseCharacterStraddlingTheWidthStartsTheNextLine)
 
 TEST(LineBreak, FullStopNeverBeginsALine)
 {
-    const QString text = chinese(37) + QStringLiteral("。") + chinese(3);
+    const QString text = chinese(37) + u"。"_s + chinese(3);
     const QStringList lines = linesOf(breakLines(text, 74));
     ASSERT_EQ(lines.size(), 2);
     EXPECT_EQ(lines[0], chinese(36));
-    EXPECT_EQ(lines[1], chinese(37).right(1) + QStringLiteral("。") + chinese(3));
+    EXPECT_EQ(lines[1], chinese(37).right(1) + u"。"_s + chinese(3));
 }
 
 TEST(LineBreak, ClosingMarkAfterASingleByteCharacterTakesOneByte)
 {
     // 36 Chinese characters, a space and "x" fill the line; "，" follows.
-    const QString text = chinese(36) + QStringLiteral(" x，") + chinese(2);
+    const QString text = chinese(36) + u" x，"_s + chinese(2);
     const QStringList lines = linesOf(breakLines(text, 74));
     ASSERT_EQ(lines.size(), 2);
     EXPECT_EQ(lines[0], chinese(36) + QStringLiteral(" "));
-    EXPECT_EQ(lines[1], QStringLiteral("x，") + chinese(2));
+    EXPECT_EQ(lines[1], u"x，"_s + chinese(2));
 }
 
 TEST(LineBreak, OpeningBracketMovesToTheNextLine)
 {
-    const QString text = chinese(36) + QStringLiteral("（") + chinese(5) + QStringLiteral("）");
+    const QString text = chinese(36) + u"（"_s + chinese(5) + u"）"_s;
     const QStringList lines = linesOf(breakLines(text, 74));
     ASSERT_EQ(lines.size(), 2);
     EXPECT_EQ(lines[0], chinese(36));
-    EXPECT_EQ(lines[1], QStringLiteral("（") + chinese(5) + QStringLiteral("）"));
+    EXPECT_EQ(lines[1], u"（"_s + chinese(5) + u"）"_s);
 }
 
 TEST(LineBreak, ParagraphsKeepTheirBreaksWithoutEmptyLines)
@@ -107,7 +109,7 @@ TEST(LineBreak, EveryLineTakesAtLeastOneCharacter)
 {
     // An opening mark and then a word longer than the width: the word rule
     // and the mark rule together would leave nothing on the line.
-    const QString text = QStringLiteral("（") + QString(30, QLatin1Char('b'));
+    const QString text = u"（"_s + QString(30, QLatin1Char('b'));
     const QString broken = breakLines(text, 10);
     EXPECT_EQ(QString(broken).remove(QStringLiteral("\r\n")), text);
     for (const QString &line : linesOf(broken)) {
@@ -118,7 +120,7 @@ TEST(LineBreak, EveryLineTakesAtLeastOneCharacter)
 
 TEST(LineBreak, RemarksWidthAndLongTextsKeepEveryCharacter)
 {
-    const QString text = chinese(300) + QStringLiteral("，大小12mmX13mmX14mm。") + chinese(77);
+    const QString text = chinese(300) + u"，大小12mmX13mmX14mm。"_s + chinese(77);
     for (int width : {printing::kReportLineBytes, printing::kRemarksLineBytes}) {
         const QString broken = breakLines(text, width);
         EXPECT_EQ(QString(broken).remove(QStringLiteral("\r\n")), text);

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace {
 
 using namespace RecordSchema;
@@ -42,7 +44,7 @@ ToolRun runTool(const QStringList &args)
 TEST(GenDbTool, WritesExaminationsThatKeepTheTreeRules)
 {
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("合成.edb"));
+    const QString path = dir.filePath(u"合成.edb"_s);
     const ToolRun run = runTool({QStringLiteral("400"), path});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
 

@@ -3,6 +3,8 @@
 #include "SubtreeDelete.h"
 #include "TreeFixture.h"
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace {
 
 class RecordCountsTest : public TreeFixture
@@ -13,9 +15,9 @@ protected:
     void SetUp() override
     {
         TreeFixture::SetUp();
-        saveAll({QStringLiteral("2021-03-01 甲"), QStringLiteral("2021-03-10 乙"), QStringLiteral("2021-03-01 丙"),
-                 QStringLiteral("2021-03-11 丁"), QStringLiteral("2021-03-19 戊"), QStringLiteral("2021-03-02 己"),
-                 QStringLiteral("2021-04-01 庚"), QStringLiteral("2022-01-01 辛")});
+        saveAll({u"2021-03-01 甲"_s, u"2021-03-10 乙"_s, u"2021-03-01 丙"_s,
+                 u"2021-03-11 丁"_s, u"2021-03-19 戊"_s, u"2021-03-02 己"_s,
+                 u"2021-04-01 庚"_s, u"2022-01-01 辛"_s});
     }
 };
 

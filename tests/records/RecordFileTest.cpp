@@ -12,14 +12,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace {
 
-const QString kNumber = QStringLiteral("编号");
-const QString kFlag = QStringLiteral("标记");
-const QString kTime = QStringLiteral("时间");
-const QString kName = QStringLiteral("名称");
-const QString kPicture = QStringLiteral("图");
-const QString kNote = QStringLiteral("说明");
+const QString kNumber = u"编号"_s;
+const QString kFlag = u"标记"_s;
+const QString kTime = u"时间"_s;
+const QString kName = u"名称"_s;
+const QString kPicture = u"图"_s;
+const QString kNote = u"说明"_s;
 
 QList<FieldSpec> sampleFields()
 {
@@ -92,11 +94,11 @@ TEST_F(RecordFileTest, WrittenValuesReadBackAfterReopen)
         {kFlag, false, false},
         {kTime, when, when},
         {kTime, QDate(2021, 12, 31), QDateTime(QDate(2021, 12, 31), QTime(0, 0))},
-        {kName, QStringLiteral("张三 abc"), QStringLiteral("张三 abc")},
+        {kName, u"张三 abc"_s, u"张三 abc"_s},
         {kName, QString(), QVariant()},
         {kPicture, QByteArray("\xff\xd8\x00\x01jpeg", 8), QByteArray("\xff\xd8\x00\x01jpeg", 8)},
         {kPicture, QByteArray(), QVariant()},
-        {kNote, QStringLiteral("肝脏大小正常。\r\n胆囊壁光滑。"), QStringLiteral("肝脏大小正常。\r\n胆囊壁光滑。")},
+        {kNote, u"肝脏大小正常。\r\n胆囊壁光滑。"_s, u"肝脏大小正常。\r\n胆囊壁光滑。"_s},
         {kNote, QVariant(), QVariant()},
     };
     const QString p = path(QStringLiteral("all.edb"));
@@ -131,11 +133,11 @@ TEST_F(RecordFileTest, WrittenValuesReadBackAfterReopen)
 TEST_F(RecordFileTest, ValuesOfTheWrongKindAreRefused)
 {
     makeDatabase(QStringLiteral("kinds.edb"), {1});
-    EXPECT_FALSE(db.write(kNumber, QStringLiteral("zwölf")));
+    EXPECT_FALSE(db.write(kNumber, u"zwölf"_s));
     EXPECT_FALSE(db.write(kFlag, QStringLiteral("yes")));
     EXPECT_FALSE(db.write(kTime, QStringLiteral("not a date")));
     EXPECT_FALSE(db.write(kPicture, QStringLiteral("text")));
-    EXPECT_FALSE(db.write(QStringLiteral("没有"), 1));
+    EXPECT_FALSE(db.write(u"没有"_s, 1));
     EXPECT_EQ(db.read(kNumber).toInt(), 1);
 }
 
@@ -248,7 +250,7 @@ TEST_F(RecordFileTest, FindSearchesForwardFromTheCurrentRecordInclusive)
     EXPECT_TRUE(db.lastError().isEmpty());
     EXPECT_EQ(db.read(kNumber).toInt(), 9);
 
-    EXPECT_FALSE(db.find(Condition::eq(QStringLiteral("没有"), 1)));
+    EXPECT_FALSE(db.find(Condition::eq(u"没有"_s, 1)));
     EXPECT_FALSE(db.lastError().isEmpty());
     EXPECT_EQ(db.recordNumber(), 4);
 }
@@ -266,9 +268,9 @@ TEST_F(RecordFileTest, ConditionsCount)
         QString note;
     };
     const QList<Row> rows = {
-        {1, QStringLiteral("5—张三"), true, QStringLiteral("肝脏大小正常")},
-        {2, QStringLiteral("15—李四"), false, QStringLiteral("100%回声")},
-        {3, QStringLiteral("5—王五"), QVariant(), QString()},
+        {1, u"5—张三"_s, true, u"肝脏大小正常"_s},
+        {2, u"15—李四"_s, false, u"100%回声"_s},
+        {3, u"5—王五"_s, QVariant(), QString()},
         {0, QString(), QVariant(), QStringLiteral("a_b")},
     };
     for (const Row &r : rows) {
@@ -278,7 +280,7 @@ TEST_F(RecordFileTest, ConditionsCount)
         db.write(kFlag, r.flag);
         db.write(kNote, r.note);
     }
-    const QString five = QStringLiteral("5—");
+    const QString five = u"5—"_s;
     struct Case
     {
         const char *what;
@@ -297,7 +299,7 @@ TEST_F(RecordFileTest, ConditionsCount)
         {"starts with", Condition::startsWith(kName, five), 2},
         {"contains", Condition::contains(kName, five), 3},
         {"contains percent literally", Condition::contains(kNote, QStringLiteral("%")), 1},
-        {"like", Condition::like(kNote, QStringLiteral("%正常")), 1},
+        {"like", Condition::like(kNote, u"%正常"_s), 1},
         {"like escaped", Condition::like(kNote, QStringLiteral("a\\_b")), 1},
         {"empty text", Condition::eq(kName, QString()), 1},
         {"is empty", Condition::isEmpty(kNote), 1},
@@ -309,7 +311,7 @@ TEST_F(RecordFileTest, ConditionsCount)
     for (const Case &c : cases)
         EXPECT_EQ(db.count(c.condition), c.expected) << c.what;
 
-    EXPECT_EQ(db.count(Condition::eq(QStringLiteral("没有"), 1)), -1);
+    EXPECT_EQ(db.count(Condition::eq(u"没有"_s, 1)), -1);
     EXPECT_EQ(db.count(Condition::contains(kNumber, QStringLiteral("1"))), -1);
     EXPECT_EQ(db.count(Condition::eq(kNumber, QStringLiteral("abc"))), -1);
 }
@@ -397,12 +399,12 @@ TEST_F(RecordFileTest, TextIsCutToItsWidthAtACharacterBoundary)
     const QList<Case> cases = {
         {10, QStringLiteral("abcdefghijkl"), QStringLiteral("abcdefghij")},
         {10, QStringLiteral("abc"), QStringLiteral("abc")},
-        {5, QStringLiteral("中文字"), QStringLiteral("中文")},
-        {5, QStringLiteral("a中文字"), QStringLiteral("a中文")},
-        {1, QStringLiteral("中"), QString()},
+        {5, u"中文字"_s, u"中文"_s},
+        {5, u"a中文字"_s, u"a中文"_s},
+        {1, u"中"_s, QString()},
         {5, QStringLiteral("a") + wide + QStringLiteral("b"), QStringLiteral("a") + wide},
         {4, QStringLiteral("a") + wide, QStringLiteral("a")},
-        {6, wide + QStringLiteral("中b"), wide + QStringLiteral("中")},
+        {6, wide + u"中b"_s, wide + u"中"_s},
     };
     for (const Case &c : cases) {
         const QString p = path(QStringLiteral("width-%1.edb").arg(c.width));
@@ -422,13 +424,13 @@ TEST_F(RecordFileTest, TextIsCutToItsWidthAtACharacterBoundary)
 TEST_F(RecordFileTest, RenameFieldKeepsValues)
 {
     const QString p = makeDatabase(QStringLiteral("rename.edb"), {1, 2});
-    const QString newName = QStringLiteral("送检科室");
-    const QString newPicture = QStringLiteral("图象");
+    const QString newName = u"送检科室"_s;
+    const QString newPicture = u"图象"_s;
     ASSERT_TRUE(db.renameField(kName, newName)) << db.lastError().toStdString();
     ASSERT_TRUE(db.renameField(kPicture, newPicture)) << db.lastError().toStdString();
     EXPECT_FALSE(db.renameField(kNumber, kNote)) << "a name in use";
     EXPECT_FALSE(db.renameField(kNumber, QStringLiteral("_rid")));
-    EXPECT_FALSE(db.renameField(QStringLiteral("没有"), QStringLiteral("另一个")));
+    EXPECT_FALSE(db.renameField(u"没有"_s, u"另一个"_s));
     db.closeAll();
 
     ASSERT_TRUE(db.open(p));
@@ -446,7 +448,7 @@ TEST_F(RecordFileTest, SortIntoOrdersByTheFieldKeepingTiesInRecordOrder)
 {
     makeDatabase(QStringLiteral("unsorted.edb"), {1, 2, 3, 4, 5, 6});
     // "中" after "b": code point order, whatever the bytes on disk.
-    const QList<QVariant> keys = {QStringLiteral("b"), QStringLiteral("a"), QVariant(), QStringLiteral("b"), QStringLiteral("中"),
+    const QList<QVariant> keys = {QStringLiteral("b"), QStringLiteral("a"), QVariant(), QStringLiteral("b"), u"中"_s,
                                   QStringLiteral("a")};
     for (int i = 0; i < keys.size(); ++i) {
         ASSERT_TRUE(db.goTo(i + 1));
@@ -478,47 +480,47 @@ TEST_F(RecordFileTest, AppendFromMatchesFieldsByNameAndType)
     // An older layout: another department field name, no address kind, the
     // address as a memo, the age as an integer.
     const QString oldPath = path(QStringLiteral("old.edb"));
-    ASSERT_TRUE(db.create(oldPath, {{QStringLiteral("姓名"), FieldType::Text, 30},
-                                    {QStringLiteral("科别"), FieldType::Text, 30},
-                                    {QStringLiteral("地址"), FieldType::Memo, 0},
-                                    {QStringLiteral("年龄"), FieldType::Integer, 0},
-                                    {QStringLiteral("图象"), FieldType::ByteSet, 0}}));
-    ASSERT_TRUE(db.open(oldPath, QStringLiteral("旧库")));
+    ASSERT_TRUE(db.create(oldPath, {{u"姓名"_s, FieldType::Text, 30},
+                                    {u"科别"_s, FieldType::Text, 30},
+                                    {u"地址"_s, FieldType::Memo, 0},
+                                    {u"年龄"_s, FieldType::Integer, 0},
+                                    {u"图象"_s, FieldType::ByteSet, 0}}));
+    ASSERT_TRUE(db.open(oldPath, u"旧库"_s));
     for (int i = 1; i <= 3; ++i) {
         ASSERT_TRUE(db.addBlank());
-        db.write(QStringLiteral("姓名"), QStringLiteral("病人%1").arg(i));
-        db.write(QStringLiteral("科别"), QStringLiteral("内科"));
-        db.write(QStringLiteral("地址"), QStringLiteral("北京市海淀区中关村大街一号院%1号楼").arg(i));
-        db.write(QStringLiteral("年龄"), 30 + i);
+        db.write(u"姓名"_s, u"病人%1"_s.arg(i));
+        db.write(u"科别"_s, u"内科"_s);
+        db.write(u"地址"_s, u"北京市海淀区中关村大街一号院%1号楼"_s.arg(i));
+        db.write(u"年龄"_s, 30 + i);
         if (i != 2)
-            db.write(QStringLiteral("图象"), QByteArray("jpeg") + QByteArray::number(i));
+            db.write(u"图象"_s, QByteArray("jpeg") + QByteArray::number(i));
     }
 
     const QString newPath = path(QStringLiteral("new.edb"));
-    ASSERT_TRUE(db.create(newPath, {{QStringLiteral("姓名"), FieldType::Text, 30},
-                                    {QStringLiteral("送检科室"), FieldType::Text, 30},
-                                    {QStringLiteral("地址标识"), FieldType::Integer, 0},
-                                    {QStringLiteral("地址"), FieldType::Text, 20},
-                                    {QStringLiteral("年龄"), FieldType::Text, 20},
-                                    {QStringLiteral("图象"), FieldType::ByteSet, 0}}));
-    ASSERT_TRUE(db.open(newPath, QStringLiteral("新库")));
+    ASSERT_TRUE(db.create(newPath, {{u"姓名"_s, FieldType::Text, 30},
+                                    {u"送检科室"_s, FieldType::Text, 30},
+                                    {u"地址标识"_s, FieldType::Integer, 0},
+                                    {u"地址"_s, FieldType::Text, 20},
+                                    {u"年龄"_s, FieldType::Text, 20},
+                                    {u"图象"_s, FieldType::ByteSet, 0}}));
+    ASSERT_TRUE(db.open(newPath, u"新库"_s));
     ASSERT_TRUE(db.addBlank());
-    db.write(QStringLiteral("姓名"), QStringLiteral("原有"));
-    EXPECT_FALSE(db.appendFrom(QStringLiteral("新库")));
-    EXPECT_FALSE(db.appendFrom(QStringLiteral("没有")));
-    ASSERT_TRUE(db.appendFrom(QStringLiteral("旧库"))) << db.lastError().toStdString();
+    db.write(u"姓名"_s, u"原有"_s);
+    EXPECT_FALSE(db.appendFrom(u"新库"_s));
+    EXPECT_FALSE(db.appendFrom(u"没有"_s));
+    ASSERT_TRUE(db.appendFrom(u"旧库"_s)) << db.lastError().toStdString();
 
     EXPECT_EQ(db.recordCount(), 4);
     ASSERT_TRUE(db.first());
-    EXPECT_EQ(db.read(QStringLiteral("姓名")).toString(), QStringLiteral("原有"));
+    EXPECT_EQ(db.read(u"姓名"_s).toString(), u"原有"_s);
     for (int i = 1; i <= 3; ++i) {
         ASSERT_TRUE(db.goTo(i + 1));
-        EXPECT_EQ(db.read(QStringLiteral("姓名")).toString(), QStringLiteral("病人%1").arg(i));
-        EXPECT_FALSE(db.read(QStringLiteral("送检科室")).isValid());
-        EXPECT_FALSE(db.read(QStringLiteral("地址标识")).isValid());
-        EXPECT_EQ(db.read(QStringLiteral("地址")).toString(), QStringLiteral("北京市海淀区中关村大"));
-        EXPECT_FALSE(db.read(QStringLiteral("年龄")).isValid());
-        EXPECT_EQ(db.read(QStringLiteral("图象")), i == 2 ? QVariant() : QVariant(QByteArray("jpeg") + QByteArray::number(i)));
+        EXPECT_EQ(db.read(u"姓名"_s).toString(), u"病人%1"_s.arg(i));
+        EXPECT_FALSE(db.read(u"送检科室"_s).isValid());
+        EXPECT_FALSE(db.read(u"地址标识"_s).isValid());
+        EXPECT_EQ(db.read(u"地址"_s).toString(), u"北京市海淀区中关村大"_s);
+        EXPECT_FALSE(db.read(u"年龄"_s).isValid());
+        EXPECT_EQ(db.read(u"图象"_s), i == 2 ? QVariant() : QVariant(QByteArray("jpeg") + QByteArray::number(i)));
     }
 }
 
@@ -549,7 +551,7 @@ TEST_F(RecordFileTest, ExclusiveOpenShutsOutOtherConnectionsAndProcesses)
 {
     const QString p = makeDatabase(QStringLiteral("locked.edb"), {1});
     db.closeAll();
-    ASSERT_TRUE(db.open(p, QStringLiteral("超声库"), true));
+    ASSERT_TRUE(db.open(p, u"超声库"_s, true));
     ASSERT_TRUE(db.write(kNumber, 2));
 
     RecordFile other;
@@ -641,9 +643,9 @@ TEST_F(RecordFileTest, FilesThatAreNotRecordDatabasesAreLeftUntouched)
     EXPECT_FALSE(db.open(dir.path()));
 
     // A failed open leaves the current database as it was.
-    ASSERT_TRUE(db.open(good, QStringLiteral("好库")));
-    EXPECT_FALSE(db.open(foreign, QStringLiteral("好库")));
-    EXPECT_EQ(db.currentAlias(), QStringLiteral("好库"));
+    ASSERT_TRUE(db.open(good, u"好库"_s));
+    EXPECT_FALSE(db.open(foreign, u"好库"_s));
+    EXPECT_EQ(db.currentAlias(), u"好库"_s);
     EXPECT_EQ(db.recordCount(), 200);
 }
 
@@ -685,7 +687,7 @@ TEST_F(RecordFileTest, RollbackLeavesTheDatabaseAsBefore)
     ASSERT_TRUE(db.write(kNumber, 4));
     ASSERT_EQ(db.remove(Condition::eq(kNumber, 1)), 1);
     ASSERT_TRUE(db.pack());
-    ASSERT_TRUE(db.renameField(kNote, QStringLiteral("备注")));
+    ASSERT_TRUE(db.renameField(kNote, u"备注"_s));
     ASSERT_TRUE(db.rollback());
     EXPECT_FALSE(db.inTransaction());
 

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace {
 
 TEST(RecordSchema, CreatedDatabaseHoldsTheFieldsInFileOrder)
@@ -22,11 +24,11 @@ TEST(RecordSchema, CreatedDatabaseHoldsTheFieldsInFileOrder)
     ASSERT_EQ(fields, RecordSchema::fields());
     ASSERT_EQ(fields.size(), 25);
     // Positions other parts address by number.
-    EXPECT_EQ(fields[0].name, QStringLiteral("项目编号"));
-    EXPECT_EQ(fields[10].name, QStringLiteral("项目名称"));
-    EXPECT_EQ(fields[17].name, QStringLiteral("送检科室"));
-    EXPECT_EQ(fields[23].name, QStringLiteral("时间"));
-    EXPECT_EQ(fields[24].name, QStringLiteral("图象"));
+    EXPECT_EQ(fields[0].name, u"项目编号"_s);
+    EXPECT_EQ(fields[10].name, u"项目名称"_s);
+    EXPECT_EQ(fields[17].name, u"送检科室"_s);
+    EXPECT_EQ(fields[23].name, u"时间"_s);
+    EXPECT_EQ(fields[24].name, u"图象"_s);
     EXPECT_EQ(fields[24].type, FieldType::ByteSet);
 
     // Every field takes a value of its kind; texts keep to their widths.

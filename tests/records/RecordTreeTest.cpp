@@ -9,6 +9,8 @@
 #include "TreeFixture.h"
 #include "TreePath.h"
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace {
 
 using namespace RecordSchema;
@@ -24,7 +26,7 @@ TEST_F(RecordTreeTest, LoadedTreeHoldsWhatTheSavesCreated)
 
     QList<TreeItem> created;
     for (const char *when : {"2021-05-03 08:00", "2021-06-05 08:00", "2021-06-05 09:00", "2020-01-02 08:00"}) {
-        const SaveResult saved = saveExamination(db, examination(QString::fromLatin1(when), QStringLiteral("甲"), QStringLiteral("女")));
+        const SaveResult saved = saveExamination(db, examination(QString::fromLatin1(when), u"甲"_s, u"女"_s));
         ASSERT_TRUE(saved.ok);
         created += saved.created;
     }
@@ -60,22 +62,22 @@ TEST(TreePath, ParentsComeFromTheCurrentPath)
 
 TEST_F(RecordTreeTest, ShownRecordOfExaminationAndOfFolderItems)
 {
-    Examination exam = examination(QStringLiteral("2021-06-05 09:30"), QStringLiteral("张三"), QStringLiteral("女"));
-    exam.ageUnitCaption = QStringLiteral("天");
-    exam.addressCaption = QStringLiteral("部位");
-    exam.address = QStringLiteral("左颈部");
+    Examination exam = examination(QStringLiteral("2021-06-05 09:30"), u"张三"_s, u"女"_s);
+    exam.ageUnitCaption = u"天"_s;
+    exam.addressCaption = u"部位"_s;
+    exam.address = u"左颈部"_s;
     ASSERT_TRUE(saveExamination(db, exam).ok);
 
     const auto shown = readShownRecord(db, 2);
     ASSERT_TRUE(shown.has_value());
     EXPECT_TRUE(shown->isExamination);
     EXPECT_EQ(shown->recordNumber, 3);
-    EXPECT_EQ(shown->itemName, QStringLiteral("5—张三"));
+    EXPECT_EQ(shown->itemName, u"5—张三"_s);
     EXPECT_EQ(shown->name, exam.name);
-    EXPECT_EQ(RecordCodes::sexText(shown->sex), QStringLiteral("女"));
+    EXPECT_EQ(RecordCodes::sexText(shown->sex), u"女"_s);
     EXPECT_EQ(shown->age, exam.age);
-    EXPECT_EQ(RecordCodes::ageUnitCaption(shown->ageUnit), QStringLiteral("天"));
-    EXPECT_EQ(RecordCodes::addressKindCaption(shown->addressKind), QStringLiteral("部位"));
+    EXPECT_EQ(RecordCodes::ageUnitCaption(shown->ageUnit), u"天"_s);
+    EXPECT_EQ(RecordCodes::addressKindCaption(shown->addressKind), u"部位"_s);
     EXPECT_EQ(shown->address, exam.address);
     EXPECT_EQ(shown->department, exam.department);
     EXPECT_EQ(shown->findings, exam.findings);
@@ -110,14 +112,14 @@ TEST(RecordCodes, CodesOutsideTheTablesShowNothing)
     EXPECT_EQ(RecordCodes::ageUnitCaption(3), std::nullopt);
     EXPECT_EQ(RecordCodes::ageUnitCaption(-1), std::nullopt);
     EXPECT_EQ(RecordCodes::addressKindCaption(5), std::nullopt);
-    EXPECT_EQ(RecordCodes::sexText(1), QStringLiteral("男"));
-    EXPECT_EQ(RecordCodes::ageUnitCaption(1), QStringLiteral("月"));
-    EXPECT_EQ(RecordCodes::addressKindCaption(2), QStringLiteral("门诊号"));
+    EXPECT_EQ(RecordCodes::sexText(1), u"男"_s);
+    EXPECT_EQ(RecordCodes::ageUnitCaption(1), u"月"_s);
+    EXPECT_EQ(RecordCodes::addressKindCaption(2), u"门诊号"_s);
 }
 
 TEST_F(RecordTreeTest, ExpandingAndCollapsingSwapTheFolderIcons)
 {
-    saveAll({QStringLiteral("2021-06-05 甲")});
+    saveAll({u"2021-06-05 甲"_s});
     struct Case
     {
         int index;
@@ -153,7 +155,7 @@ TEST_F(RecordTreeTest, ExpandingAndCollapsingSwapTheFolderIcons)
 TEST_F(RecordTreeTest, AncestorsAreFoundByWalkingUp)
 {
     // 0 2020年 / 1 3月 / 2 1—甲 / 3 2021年 / 4 6月 / 5 5—乙 / 6 6—丙
-    saveAll({QStringLiteral("2020-03-01 甲"), QStringLiteral("2021-06-05 乙"), QStringLiteral("2021-06-06 丙")});
+    saveAll({u"2020-03-01 甲"_s, u"2021-06-05 乙"_s, u"2021-06-06 丙"_s});
     struct Case
     {
         int ancestor, item;

@@ -8,6 +8,8 @@
 
 #include <QFile>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace {
 
 using namespace RecordSchema;
@@ -17,22 +19,22 @@ class SaveExaminationTest : public TreeFixture
 
 TEST_F(SaveExaminationTest, FirstSaveCreatesYearMonthAndExaminationRecords)
 {
-    Examination exam = examination(QStringLiteral("2021-12-31 16:45"), QStringLiteral("张 三"));
+    Examination exam = examination(QStringLiteral("2021-12-31 16:45"), u"张 三"_s);
     exam.age = QStringLiteral(" 4 5");
-    exam.address = QStringLiteral("城关镇 东街 12号");
-    exam.findings = QStringLiteral("  肝脏 大小正常。\r\n胆囊 未见异常。 ");
-    exam.conclusion = QStringLiteral("1、肝 胆未见异常。");
-    exam.remarks = QStringLiteral(" 建议 复查 ");
-    exam.referringDoctor = QStringLiteral("李 医生");
-    exam.examiningDoctor = QStringLiteral(" 王医生");
-    exam.department = QStringLiteral("内 科");
+    exam.address = u"城关镇 东街 12号"_s;
+    exam.findings = u"  肝脏 大小正常。\r\n胆囊 未见异常。 "_s;
+    exam.conclusion = u"1、肝 胆未见异常。"_s;
+    exam.remarks = u" 建议 复查 "_s;
+    exam.referringDoctor = u"李 医生"_s;
+    exam.examiningDoctor = u" 王医生"_s;
+    exam.department = u"内 科"_s;
 
     const SaveResult saved = saveExamination(db, exam);
     ASSERT_TRUE(saved.ok) << saved.error.toStdString();
     const QList<TreeItem> expected = {
-        {0, -1, QStringLiteral("2021年"), 4, 5},
-        {1, 0, QStringLiteral("12月"), 4, 5},
-        {2, 1, QStringLiteral("31—张三"), 0, 1},
+        {0, -1, u"2021年"_s, 4, 5},
+        {1, 0, u"12月"_s, 4, 5},
+        {2, 1, u"31—张三"_s, 0, 1},
     };
     EXPECT_EQ(saved.created, expected);
     EXPECT_EQ(readRecordTree(db), expected);
@@ -52,19 +54,19 @@ TEST_F(SaveExaminationTest, FirstSaveCreatesYearMonthAndExaminationRecords)
         {ParentIndex, 1},
         {ImageIndex, 0},
         {SelectedImageIndex, 1},
-        {ItemName, QStringLiteral("31—张三")},
-        {PatientName, QStringLiteral("张三")},
+        {ItemName, u"31—张三"_s},
+        {PatientName, u"张三"_s},
         {Sex, 1},
         {AgeUnit, 0},
         {Age, QStringLiteral("45")},
         {AddressKind, 1},
-        {Address, QStringLiteral("城关镇东街12号")},
-        {Department, QStringLiteral("内科")},
+        {Address, u"城关镇东街12号"_s},
+        {Department, u"内科"_s},
         {Findings, exam.findings},
         {Conclusion, exam.conclusion},
         {Remarks, exam.remarks},
-        {ReferringDoctor, QStringLiteral("李医生")},
-        {ExaminingDoctor, QStringLiteral("王医生")},
+        {ReferringDoctor, u"李医生"_s},
+        {ExaminingDoctor, u"王医生"_s},
         {ExaminationTime, exam.time},
         {Picture, exam.picture},
     };
@@ -83,15 +85,15 @@ TEST_F(SaveExaminationTest, SexAgeUnitAndAddressCaptionsBecomeCodes)
         QVariant addressKind; // null: not written
     };
     const Case cases[] = {
-        {QStringLiteral("男"), QStringLiteral("岁"), QStringLiteral("地址"), 1, 0, 1, 0, 0},
-        {QStringLiteral("女"), QStringLiteral("月"), QStringLiteral("住院号"), 2, 2, 3, 1, 1},
-        {QString(), QStringLiteral("天"), QStringLiteral("门诊号"), 2, 2, 3, 2, 2},
-        {QStringLiteral(" 男"), QString(), QStringLiteral("床号"), 2, 2, 3, 2, 3},
-        {QStringLiteral("男性"), QStringLiteral("周"), QStringLiteral("部位"), 2, 2, 3, 2, 4},
-        {QStringLiteral("男"), QStringLiteral("岁"), QStringLiteral("病区"), 1, 0, 1, 0, QVariant()},
+        {u"男"_s, u"岁"_s, u"地址"_s, 1, 0, 1, 0, 0},
+        {u"女"_s, u"月"_s, u"住院号"_s, 2, 2, 3, 1, 1},
+        {QString(), u"天"_s, u"门诊号"_s, 2, 2, 3, 2, 2},
+        {u" 男"_s, QString(), u"床号"_s, 2, 2, 3, 2, 3},
+        {u"男性"_s, u"周"_s, u"部位"_s, 2, 2, 3, 2, 4},
+        {u"男"_s, u"岁"_s, u"病区"_s, 1, 0, 1, 0, QVariant()},
     };
     for (const Case &c : cases) {
-        Examination exam = examination(QStringLiteral("2021-06-05 09:30"), QStringLiteral("甲"), c.sex);
+        Examination exam = examination(QStringLiteral("2021-06-05 09:30"), u"甲"_s, c.sex);
         exam.ageUnitCaption = c.ageUnit;
         exam.addressCaption = c.address;
         const SaveResult saved = saveExamination(db, exam);
@@ -119,25 +121,25 @@ TEST_F(SaveExaminationTest, OnlyTheLastYearAndMonthItemsAreReused)
     };
     const Case cases[] = {
         {"two saves in a row",
-         {QStringLiteral("2021-06-05 甲"), QStringLiteral("2021-06-05 甲")},
-         {QStringLiteral("2021年 #1"), QStringLiteral("  6月 #2"), QStringLiteral("    5—甲 #3"), QStringLiteral("    5—甲 #4")}},
+         {u"2021-06-05 甲"_s, u"2021-06-05 甲"_s},
+         {u"2021年 #1"_s, u"  6月 #2"_s, u"    5—甲 #3"_s, u"    5—甲 #4"_s}},
         {"May after June",
-         {QStringLiteral("2021-05-03 甲"), QStringLiteral("2021-06-05 乙"), QStringLiteral("2021-05-20 丙")},
-         {QStringLiteral("2021年 #1"), QStringLiteral("  5月 #2"), QStringLiteral("    3—甲 #3"), QStringLiteral("  6月 #4"),
-          QStringLiteral("    5—乙 #5"), QStringLiteral("  5月 #6"), QStringLiteral("    20—丙 #7")}},
+         {u"2021-05-03 甲"_s, u"2021-06-05 乙"_s, u"2021-05-20 丙"_s},
+         {u"2021年 #1"_s, u"  5月 #2"_s, u"    3—甲 #3"_s, u"  6月 #4"_s,
+          u"    5—乙 #5"_s, u"  5月 #6"_s, u"    20—丙 #7"_s}},
         {"2020 after 2021",
-         {QStringLiteral("2020-03-01 甲"), QStringLiteral("2021-06-05 乙"), QStringLiteral("2020-03-02 丙"),
-          QStringLiteral("2021-06-06 丁")},
-         {QStringLiteral("2020年 #1"), QStringLiteral("  3月 #2"), QStringLiteral("    1—甲 #3"), QStringLiteral("2021年 #4"),
-          QStringLiteral("  6月 #5"), QStringLiteral("    5—乙 #6"), QStringLiteral("2020年 #7"), QStringLiteral("  3月 #8"),
-          QStringLiteral("    2—丙 #9"), QStringLiteral("2021年 #10"), QStringLiteral("  6月 #11"),
-          QStringLiteral("    6—丁 #12")}},
+         {u"2020-03-01 甲"_s, u"2021-06-05 乙"_s, u"2020-03-02 丙"_s,
+          u"2021-06-06 丁"_s},
+         {u"2020年 #1"_s, u"  3月 #2"_s, u"    1—甲 #3"_s, u"2021年 #4"_s,
+          u"  6月 #5"_s, u"    5—乙 #6"_s, u"2020年 #7"_s, u"  3月 #8"_s,
+          u"    2—丙 #9"_s, u"2021年 #10"_s, u"  6月 #11"_s,
+          u"    6—丁 #12"_s}},
         {"the turn of a year",
-         {QStringLiteral("2021-12-31 甲"), QStringLiteral("2022-01-01 乙"), QStringLiteral("2022-01-02 丙"),
-          QStringLiteral("2022-02-01 丁")},
-         {QStringLiteral("2021年 #1"), QStringLiteral("  12月 #2"), QStringLiteral("    31—甲 #3"), QStringLiteral("2022年 #4"),
-          QStringLiteral("  1月 #5"), QStringLiteral("    1—乙 #6"), QStringLiteral("    2—丙 #7"), QStringLiteral("  2月 #8"),
-          QStringLiteral("    1—丁 #9")}},
+         {u"2021-12-31 甲"_s, u"2022-01-01 乙"_s, u"2022-01-02 丙"_s,
+          u"2022-02-01 丁"_s},
+         {u"2021年 #1"_s, u"  12月 #2"_s, u"    31—甲 #3"_s, u"2022年 #4"_s,
+          u"  1月 #5"_s, u"    1—乙 #6"_s, u"    2—丙 #7"_s, u"  2月 #8"_s,
+          u"    1—丁 #9"_s}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -152,10 +154,10 @@ TEST_F(SaveExaminationTest, OnlyTheLastYearAndMonthItemsAreReused)
 
 TEST_F(SaveExaminationTest, InterruptedSaveLeavesTheDatabaseAsBefore)
 {
-    saveAll({QStringLiteral("2021-05-03 甲"), QStringLiteral("2021-06-05 乙")});
+    saveAll({u"2021-05-03 甲"_s, u"2021-06-05 乙"_s});
     // A save of 2022 creates a year, a month and an examination item; it is
     // broken off after each of them in turn.
-    const Examination exam = examination(QStringLiteral("2022-01-04 08:00"), QStringLiteral("丙"), QStringLiteral("女"));
+    const Examination exam = examination(QStringLiteral("2022-01-04 08:00"), u"丙"_s, u"女"_s);
     for (int breakAt = 0; breakAt < 3; ++breakAt) {
         SCOPED_TRACE(breakAt);
         db.closeAll();
@@ -188,16 +190,16 @@ TEST_F(SaveExaminationTest, InterruptedSaveLeavesTheDatabaseAsBefore)
     const SaveResult saved = saveExamination(db, exam);
     ASSERT_TRUE(saved.ok) << saved.error.toStdString();
     EXPECT_EQ(saved.created.size(), 3);
-    EXPECT_EQ(outline(true).mid(5), QStringList({QStringLiteral("2022年 #6"), QStringLiteral("  1月 #7"),
-                                                  QStringLiteral("    4—丙 #8")}));
+    EXPECT_EQ(outline(true).mid(5), QStringList({u"2022年 #6"_s, u"  1月 #7"_s,
+                                                  u"    4—丙 #8"_s}));
     EXPECT_EQ(checkTreeInvariants(db), QString());
 }
 
 TEST_F(SaveExaminationTest, AnExaminationWithoutADateIsRefused)
 {
-    saveAll({QStringLiteral("2021-06-05 甲")});
+    saveAll({u"2021-06-05 甲"_s});
     const QList<QVariantList> before = snapshot();
-    Examination exam = examination(QStringLiteral("2021-06-05 09:30"), QStringLiteral("乙"));
+    Examination exam = examination(QStringLiteral("2021-06-05 09:30"), u"乙"_s);
     exam.time = QDateTime();
     const SaveResult saved = saveExamination(db, exam);
     EXPECT_FALSE(saved.ok);
@@ -207,11 +209,11 @@ TEST_F(SaveExaminationTest, AnExaminationWithoutADateIsRefused)
 
 TEST_F(SaveExaminationTest, SaveNeedsTheMainDatabase)
 {
-    const QString other = dir.filePath(QStringLiteral("临时库.edb"));
+    const QString other = dir.filePath(u"临时库.edb"_s);
     ASSERT_TRUE(RecordSchema::createDatabase(other));
     ASSERT_TRUE(db.close(MainAlias));
     ASSERT_TRUE(db.open(other, ScratchAlias));
-    const SaveResult saved = saveExamination(db, examination(QStringLiteral("2021-06-05 09:30"), QStringLiteral("甲")));
+    const SaveResult saved = saveExamination(db, examination(QStringLiteral("2021-06-05 09:30"), u"甲"_s));
     EXPECT_FALSE(saved.ok);
     EXPECT_FALSE(saved.error.isEmpty());
     EXPECT_EQ(db.recordCount(), 0);
@@ -220,7 +222,7 @@ TEST_F(SaveExaminationTest, SaveNeedsTheMainDatabase)
     // current one.
     ASSERT_TRUE(db.open(path, MainAlias, true));
     ASSERT_TRUE(db.setCurrent(ScratchAlias));
-    EXPECT_TRUE(saveExamination(db, examination(QStringLiteral("2021-06-05 09:30"), QStringLiteral("甲"))).ok);
+    EXPECT_TRUE(saveExamination(db, examination(QStringLiteral("2021-06-05 09:30"), u"甲"_s)).ok);
     EXPECT_EQ(db.currentAlias(), MainAlias);
     EXPECT_EQ(db.recordCount(), 3);
     ASSERT_TRUE(db.setCurrent(ScratchAlias));

@@ -8,6 +8,8 @@
 #include "TreeFixture.h"
 #include "TreeInvariants.h"
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace {
 
 using namespace RecordSchema;
@@ -20,19 +22,19 @@ protected:
     void SetUp() override
     {
         TreeFixture::SetUp();
-        saveAll({QStringLiteral("2020-03-01 甲"), QStringLiteral("2020-03-02 乙"), QStringLiteral("2021-05-01 丙"),
-                 QStringLiteral("2021-05-10 丁"), QStringLiteral("2021-06-01 戊"), QStringLiteral("2021-06-02 己"),
-                 QStringLiteral("2021-07-03 庚")});
+        saveAll({u"2020-03-01 甲"_s, u"2020-03-02 乙"_s, u"2021-05-01 丙"_s,
+                 u"2021-05-10 丁"_s, u"2021-06-01 戊"_s, u"2021-06-02 己"_s,
+                 u"2021-07-03 庚"_s});
         ASSERT_EQ(outline().size(), 13);
     }
 
     static QStringList full()
     {
-        return {QStringLiteral("2020年 #1"),  QStringLiteral("  3月 #2"),   QStringLiteral("    1—甲 #3"),
-                QStringLiteral("    2—乙 #4"), QStringLiteral("2021年 #5"),  QStringLiteral("  5月 #6"),
-                QStringLiteral("    1—丙 #7"), QStringLiteral("    10—丁 #8"), QStringLiteral("  6月 #9"),
-                QStringLiteral("    1—戊 #10"), QStringLiteral("    2—己 #11"), QStringLiteral("  7月 #12"),
-                QStringLiteral("    3—庚 #13")};
+        return {u"2020年 #1"_s,  u"  3月 #2"_s,   u"    1—甲 #3"_s,
+                u"    2—乙 #4"_s, u"2021年 #5"_s,  u"  5月 #6"_s,
+                u"    1—丙 #7"_s, u"    10—丁 #8"_s, u"  6月 #9"_s,
+                u"    1—戊 #10"_s, u"    2—己 #11"_s, u"  7月 #12"_s,
+                u"    3—庚 #13"_s};
     }
 };
 
@@ -79,23 +81,23 @@ TEST_F(SubtreeDeleteTest, EmptiedMonthAndYearStayUntilDeletedThemselves)
     // deleting the month leaves the year; a save of July then starts a new
     // month under that year.
     ASSERT_TRUE(deleteSubtree(db, 12).ok);
-    EXPECT_EQ(outline().last(), QStringLiteral("  7月"));
+    EXPECT_EQ(outline().last(), u"  7月"_s);
     ASSERT_TRUE(deleteSubtree(db, 11).ok);
     ASSERT_TRUE(deleteSubtree(db, 8).ok);
     ASSERT_TRUE(deleteSubtree(db, 5).ok);
-    EXPECT_EQ(outline().mid(4), QStringList{QStringLiteral("2021年")});
+    EXPECT_EQ(outline().mid(4), QStringList{u"2021年"_s});
     EXPECT_EQ(checkTreeInvariants(db), QString());
 
-    const SaveResult saved = saveExamination(db, examination(QStringLiteral("2021-07-04 10:00"), QStringLiteral("辛")));
+    const SaveResult saved = saveExamination(db, examination(QStringLiteral("2021-07-04 10:00"), u"辛"_s));
     ASSERT_TRUE(saved.ok) << saved.error.toStdString();
-    EXPECT_EQ(outline(true).mid(4), QStringList({QStringLiteral("2021年 #5"), QStringLiteral("  7月 #6"),
-                                                  QStringLiteral("    4—辛 #7")}));
+    EXPECT_EQ(outline(true).mid(4), QStringList({u"2021年 #5"_s, u"  7月 #6"_s,
+                                                  u"    4—辛 #7"_s}));
     EXPECT_EQ(checkTreeInvariants(db), QString());
 
     // The largest item number present decides the next one.
     ASSERT_TRUE(deleteSubtree(db, 6).ok);
-    ASSERT_TRUE(saveExamination(db, examination(QStringLiteral("2021-07-05 10:00"), QStringLiteral("壬"))).ok);
-    EXPECT_EQ(outline(true).last(), QStringLiteral("    5—壬 #7"));
+    ASSERT_TRUE(saveExamination(db, examination(QStringLiteral("2021-07-05 10:00"), u"壬"_s)).ok);
+    EXPECT_EQ(outline(true).last(), u"    5—壬 #7"_s);
 
     ASSERT_TRUE(deleteSubtree(db, 0).ok);
     const DeleteResult last = deleteSubtree(db, 0);

@@ -4,6 +4,8 @@
 #include "RecordTree.h"
 #include "SaveExamination.h"
 
+using namespace Qt::Literals::StringLiterals;
+
 Examination examination(const QString &when, const QString &name, const QString &sex)
 {
     Examination exam;
@@ -11,15 +13,15 @@ Examination examination(const QString &when, const QString &name, const QString 
     exam.name = name;
     exam.sex = sex;
     exam.age = QStringLiteral("45");
-    exam.ageUnitCaption = QStringLiteral("岁");
-    exam.addressCaption = QStringLiteral("住院号");
+    exam.ageUnitCaption = u"岁"_s;
+    exam.addressCaption = u"住院号"_s;
     exam.address = QStringLiteral("20210605");
-    exam.findings = QStringLiteral("肝脏大小形态正常。\r\n胆囊未见异常。");
-    exam.conclusion = QStringLiteral("1、肝胆未见明显异常。");
-    exam.remarks = QStringLiteral("建议定期复查。");
-    exam.referringDoctor = QStringLiteral("李医生");
-    exam.examiningDoctor = QStringLiteral("王医生");
-    exam.department = QStringLiteral("内科");
+    exam.findings = u"肝脏大小形态正常。\r\n胆囊未见异常。"_s;
+    exam.conclusion = u"1、肝胆未见明显异常。"_s;
+    exam.remarks = u"建议定期复查。"_s;
+    exam.referringDoctor = u"李医生"_s;
+    exam.examiningDoctor = u"王医生"_s;
+    exam.department = u"内科"_s;
     exam.picture = QByteArray("\xff\xd8\xff\xe0 picture of ", 16) + name.toUtf8();
     return exam;
 }
@@ -27,7 +29,7 @@ Examination examination(const QString &when, const QString &name, const QString 
 void TreeFixture::SetUp()
 {
     ASSERT_TRUE(dir.isValid());
-    path = dir.filePath(QStringLiteral("超声.edb"));
+    path = dir.filePath(u"超声.edb"_s);
     QString error;
     ASSERT_TRUE(RecordSchema::createDatabase(path, &error)) << error.toStdString();
     ASSERT_TRUE(db.open(path, RecordSchema::MainAlias, true)) << db.lastError().toStdString();

@@ -4,6 +4,8 @@
 #include "TreeFixture.h"
 #include "TreeInvariants.h"
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace {
 
 using namespace RecordSchema;
@@ -14,8 +16,8 @@ class TreeInvariantsTest : public TreeFixture
 TEST_F(TreeInvariantsTest, EachKindOfDamageIsReported)
 {
     // 0 2020年 / 1 3月 / 2 1—甲 / 3 2021年 / 4 5月 / 5 1—乙 / 6 6月 / 7 2—丙
-    const QStringList saves = {QStringLiteral("2020-03-01 甲"), QStringLiteral("2021-05-01 乙"),
-                               QStringLiteral("2021-06-02 丙")};
+    const QStringList saves = {u"2020-03-01 甲"_s, u"2021-05-01 乙"_s,
+                               u"2021-06-02 丙"_s};
     struct Case
     {
         const char *what;
@@ -31,10 +33,10 @@ TEST_F(TreeInvariantsTest, EachKindOfDamageIsReported)
         {"parent after the child", 5, ParentIndex, 7, "record 5: parent index 7"},
         {"month under a month", 7, ParentIndex, 4, "record 7: \"6月\""},
         {"item numbers not rising", 7, ItemNumber, 2, "record 7: item number 2"},
-        {"month text", 5, ItemName, QStringLiteral("13月"), "record 5: \"13月\""},
+        {"month text", 5, ItemName, u"13月"_s, "record 5: \"13月\""},
         {"year icons", 4, ImageIndex, 0, "record 4: \"2021年\" with icons 0/5"},
         {"examination icons against sex", 8, Sex, 2, "record 8: icons 0/1 do not fit sex 2"},
-        {"day against date", 8, ItemName, QStringLiteral("3—丙"), "record 8: \"3—丙\" under 2021年6月"},
+        {"day against date", 8, ItemName, u"3—丙"_s, "record 8: \"3—丙\" under 2021年6月"},
         {"month against date", 8, ExaminationTime, QDateTime(QDate(2021, 7, 2), QTime(9, 0)), "record 8: \"2—丙\" under 2021年6月"},
     };
     for (const Case &c : cases) {

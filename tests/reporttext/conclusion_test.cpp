@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace report {
 namespace {
 
@@ -452,13 +454,13 @@ TEST(ConclusionComposer, AppendsToTheBoxText)
     const Selection abdominal = selectionOf({{Liver, "b"}, {Gallbladder}});
     const std::string once = "1、脂肪肝。\r\n2、胆未见明显异常声像。";
 
-    const QString first = appendConclusion(QStringLiteral("旧结论"), abdominal);
+    const QString first = appendConclusion(u"旧结论"_s, abdominal);
     EXPECT_EQ(first.toStdString(), "旧结论" + once);
     // A second press appends again, numbered from 1 again.
     EXPECT_EQ(appendConclusion(first, abdominal).toStdString(), "旧结论" + once + once);
 
-    EXPECT_EQ(appendConclusion(QStringLiteral("旧结论"), selectionOf({})).toStdString(), "旧结论");
-    EXPECT_EQ(appendConclusion(QStringLiteral("旧结论"), selectionOf({{Ovulation}})).toStdString(),
+    EXPECT_EQ(appendConclusion(u"旧结论"_s, selectionOf({})).toStdString(), "旧结论");
+    EXPECT_EQ(appendConclusion(u"旧结论"_s, selectionOf({{Ovulation}})).toStdString(),
               "旧结论侧卵巢见优势/成熟卵泡。");
 }
 

@@ -8,6 +8,8 @@
 
 #include <vector>
 
+using namespace Qt::Literals::StringLiterals;
+
 using namespace report;
 
 namespace {
@@ -33,11 +35,6 @@ Selection selectionOf(const std::vector<Tick> &ticks)
 QString composed(const std::vector<Tick> &ticks, ReportType type)
 {
     return composeFindings(selectionOf(ticks), type);
-}
-
-QString u(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
 }
 
 struct Case {
@@ -159,22 +156,22 @@ TEST(FindingsComposer, Kidneys)
 // the summary, exactly as a stomach finding does.
 TEST(FindingsComposer, UrogenitalFlowFlags)
 {
-    const Described cyst = describeKidney(u("h"), u("右"), C);
+    const Described cyst = describeKidney(u"h"_s, u"右"_s, C);
     ASSERT_TRUE(cyst.flow);
-    EXPECT_EQ(composed({{RightKidney, "h"}, {LeftKidney, ""}}, C), cyst.text + u("左肾形态大小正常，轮廓光滑规整，皮质髓质结构清晰，实质回声分布均匀，肾窦未见分离。左输尿管无扩张。"));
+    EXPECT_EQ(composed({{RightKidney, "h"}, {LeftKidney, ""}}, C), cyst.text + u"左肾形态大小正常，轮廓光滑规整，皮质髓质结构清晰，实质回声分布均匀，肾窦未见分离。左输尿管无扩张。"_s);
 
-    const Described clot = describeBladder(u("e"), C);
+    const Described clot = describeBladder(u"e"_s, C);
     ASSERT_TRUE(clot.flow);
     EXPECT_EQ(composed({{Bladder, "e"}}, C), clot.text);
 
-    const Described orchitis = describeTestis(u("a"), u("左"), C);
+    const Described orchitis = describeTestis(u"a"_s, u"左"_s, C);
     ASSERT_TRUE(orchitis.flow);
     EXPECT_EQ(composed({{LeftTestis, "a"}}, C), orchitis.text);
 
-    const Described hydrocele = describeTestis(u("b"), u("右"), C);
+    const Described hydrocele = describeTestis(u"b"_s, u"右"_s, C);
     ASSERT_FALSE(hydrocele.flow);
     EXPECT_EQ(composed({{RightTestis, "b"}, {LeftTestis, ""}}, C),
-              hydrocele.text + u("左侧睾丸大小形态正常，包膜完整，实质回声细密，分布均匀，内未见明显异常回声，附睾头大小形态正常，内未见明显占位性回声。") + u(kSummary));
+              hydrocele.text + u"左侧睾丸大小形态正常，包膜完整，实质回声细密，分布均匀，内未见明显异常回声，附睾头大小形态正常，内未见明显占位性回声。"_s + QString::fromUtf8(kSummary));
 }
 
 TEST(FindingsComposer, Testes)
@@ -186,14 +183,14 @@ TEST(FindingsComposer, Testes)
     });
 
     const QString same = composed({{RightTestis, "ab"}, {LeftTestis, "ab"}}, B);
-    EXPECT_EQ(same, describeTestis(u("ab"), u("双"), B).text);
-    EXPECT_TRUE(same.startsWith(u("双侧睾丸")));
+    EXPECT_EQ(same, describeTestis(u"ab"_s, u"双"_s, B).text);
+    EXPECT_TRUE(same.startsWith(u"双侧睾丸"_s));
 
     EXPECT_EQ(composed({{RightTestis, "a"}, {LeftTestis, "b"}}, B),
-              describeTestis(u("a"), u("右"), B).text + describeTestis(u("b"), u("左"), B).text);
+              describeTestis(u"a"_s, u"右"_s, B).text + describeTestis(u"b"_s, u"左"_s, B).text);
     EXPECT_EQ(composed({{RightTestis, ""}, {LeftTestis, "e"}}, B),
-              u("右侧睾丸大小形态正常，包膜完整，实质回声细密，分布均匀，内未见明显异常回声，附睾头大小形态正常，内未见明显占位性回声。") + describeTestis(u("e"), u("左"), B).text);
-    EXPECT_EQ(composed({{RightTestis, "d"}}, B), describeTestis(u("d"), u("右"), B).text);
+              u"右侧睾丸大小形态正常，包膜完整，实质回声细密，分布均匀，内未见明显异常回声，附睾头大小形态正常，内未见明显占位性回声。"_s + describeTestis(u"e"_s, u"左"_s, B).text);
+    EXPECT_EQ(composed({{RightTestis, "d"}}, B), describeTestis(u"d"_s, u"右"_s, B).text);
 }
 
 // The breast, eye, adnexa and lower-limb describers are not there yet: an
@@ -205,16 +202,16 @@ TEST(FindingsComposer, Breasts)
         {"right alone", {{RightBreast, ""}}, B, "右乳房形态正常，结构层次清晰，Cooper氏韧带走行正常，腺体回声规整，乳头下导管不宽，未见明确囊、实性占位。"},
         {"left alone", {{LeftBreast, ""}}, B, "左乳房形态正常，结构层次清晰，Cooper氏韧带走行正常，腺体回声规整，乳头下导管不宽，未见明确囊、实性占位。"},
     });
-    const QString a = describeBreast(u("a"), B).text, b = describeBreast(u("b"), B).text;
+    const QString a = describeBreast(u"a"_s, B).text, b = describeBreast(u"b"_s, B).text;
     checkAssembled({
-        {"right abnormal, left normal", {{RightBreast, "a"}, {LeftBreast, ""}}, B, u("右侧") + a + u("左侧") + u(kBreastNormalTail)},
-        {"right normal, left abnormal", {{RightBreast, ""}, {LeftBreast, "a"}}, B, u("右侧") + u(kBreastNormalTail) + u("左侧") + a},
-        {"both abnormal", {{RightBreast, "a"}, {LeftBreast, "b"}}, B, u("右侧") + a + u("左侧") + b},
-        {"right alone, abnormal", {{RightBreast, "a"}}, B, u("右侧") + a},
-        {"left alone, abnormal", {{LeftBreast, "a"}}, B, u("左侧") + a},
+        {"right abnormal, left normal", {{RightBreast, "a"}, {LeftBreast, ""}}, B, u"右侧"_s + a + u"左侧"_s + QString::fromUtf8(kBreastNormalTail)},
+        {"right normal, left abnormal", {{RightBreast, ""}, {LeftBreast, "a"}}, B, u"右侧"_s + QString::fromUtf8(kBreastNormalTail) + u"左侧"_s + a},
+        {"both abnormal", {{RightBreast, "a"}, {LeftBreast, "b"}}, B, u"右侧"_s + a + u"左侧"_s + b},
+        {"right alone, abnormal", {{RightBreast, "a"}}, B, u"右侧"_s + a},
+        {"left alone, abnormal", {{LeftBreast, "a"}}, B, u"左侧"_s + a},
         // A breast finding with its own flow statement takes the place of the summary.
-        {"abnormal breast in colour", {{RightBreast, "i"}}, C, u("右侧") + describeBreast(u("i"), C).text},
-        {"abnormal breast without a flow statement", {{RightBreast, "a"}}, C, u("右侧") + describeBreast(u("a"), C).text + u(kSummary)},
+        {"abnormal breast in colour", {{RightBreast, "i"}}, C, u"右侧"_s + describeBreast(u"i"_s, C).text},
+        {"abnormal breast without a flow statement", {{RightBreast, "a"}}, C, u"右侧"_s + describeBreast(u"a"_s, C).text + QString::fromUtf8(kSummary)},
     });
 }
 
@@ -226,12 +223,12 @@ TEST(FindingsComposer, Eyes)
         {"right alone", {{RightEye, ""}}, C, "右眼大小形态及结构正常，右眼层次清晰，晶状体和玻璃体透声好，球后组织及视神经显示清晰，CDFI眼球壁无血流信号，视网膜中央动静脉可见。"},
         {"left alone", {{LeftEye, ""}}, B, "左眼大小形态及结构正常，左眼层次清晰，晶状体和玻璃体透声好，球后组织及视神经显示清晰。"},
     });
-    const QString right = describeEye(u("a"), u("右"), C).text, left = describeEye(u("a"), u("左"), C).text;
+    const QString right = describeEye(u"a"_s, u"右"_s, C).text, left = describeEye(u"a"_s, u"左"_s, C).text;
     checkAssembled({
-        {"left beside an abnormal right", {{RightEye, "a"}, {LeftEye, ""}}, C, right + u("左") + u(kEyeBeside) + u(kEyeFlowEnding)},
-        {"right beside an abnormal left", {{RightEye, ""}, {LeftEye, "a"}}, C, u("右") + u(kEyeBeside) + u(kEyeFlowEnding) + left},
+        {"left beside an abnormal right", {{RightEye, "a"}, {LeftEye, ""}}, C, right + u"左"_s + QString::fromUtf8(kEyeBeside) + QString::fromUtf8(kEyeFlowEnding)},
+        {"right beside an abnormal left", {{RightEye, ""}, {LeftEye, "a"}}, C, u"右"_s + QString::fromUtf8(kEyeBeside) + QString::fromUtf8(kEyeFlowEnding) + left},
         {"both abnormal", {{RightEye, "a"}, {LeftEye, "a"}}, C, right + left},
-        {"left alone, abnormal", {{LeftEye, "a"}}, B, describeEye(u("a"), u("左"), B).text},
+        {"left alone, abnormal", {{LeftEye, "a"}}, B, describeEye(u"a"_s, u"左"_s, B).text},
     });
 }
 
@@ -243,19 +240,19 @@ TEST(FindingsComposer, AdnexaAndOvulation)
         {"left alone", {{LeftAdnexa, ""}}, B, "左侧附件区未见明显异常回声。"},
         {"ovulation before the summary", {{Ovulation, ""}, {RightAdnexa, ""}, {LeftAdnexa, ""}}, C, "双侧附件区未见明显异常回声。双侧卵巢可见大小不等的卵泡回声，右侧卵巢最大卵泡mmXmm，左侧卵巢最大卵泡mmXmm。CDFI：上述脏器未探及异常血流信号。"},
     });
-    const QString a = describeAdnexa(u("a"), B).text, b = describeAdnexa(u("b"), B).text;
-    const QString ca = describeAdnexa(u("ca"), B).text; // describes both ovaries
-    const QString m = describeAdnexa(u("m"), C).text;   // no flow statement of its own
+    const QString a = describeAdnexa(u"a"_s, B).text, b = describeAdnexa(u"b"_s, B).text;
+    const QString ca = describeAdnexa(u"ca"_s, B).text; // describes both ovaries
+    const QString m = describeAdnexa(u"m"_s, C).text;   // no flow statement of its own
     checkAssembled({
-        {"right abnormal, left normal", {{RightAdnexa, "a"}, {LeftAdnexa, ""}}, B, u("右") + a + u("左侧附件区未见明显异常回声。")},
-        {"right normal, left abnormal", {{RightAdnexa, ""}, {LeftAdnexa, "a"}}, B, u("右侧附件区未见明显异常回声。左") + a},
-        {"both abnormal", {{RightAdnexa, "a"}, {LeftAdnexa, "b"}}, B, u("右") + a + u("左") + b},
+        {"right abnormal, left normal", {{RightAdnexa, "a"}, {LeftAdnexa, ""}}, B, u"右"_s + a + u"左侧附件区未见明显异常回声。"_s},
+        {"right normal, left abnormal", {{RightAdnexa, ""}, {LeftAdnexa, "a"}}, B, u"右侧附件区未见明显异常回声。左"_s + a},
+        {"both abnormal", {{RightAdnexa, "a"}, {LeftAdnexa, "b"}}, B, u"右"_s + a + u"左"_s + b},
         {"both ovaries on the right: its text alone", {{RightAdnexa, "ca"}, {LeftAdnexa, ""}}, B, ca},
         {"both ovaries on the left: its text alone", {{RightAdnexa, ""}, {LeftAdnexa, "ca"}}, B, ca},
         {"both abnormal, both ovaries on the left", {{RightAdnexa, "a"}, {LeftAdnexa, "ca"}}, B, ca},
-        {"both abnormal, both ovaries on the right only", {{RightAdnexa, "ca"}, {LeftAdnexa, "b"}}, B, u("右") + ca + u("左") + b},
-        {"one abnormal takes no side word", {{LeftAdnexa, "a"}}, C, describeAdnexa(u("a"), C).text},
-        {"no flow statement: the summary follows", {{LeftAdnexa, "m"}}, C, m + u(kSummary)},
+        {"both abnormal, both ovaries on the right only", {{RightAdnexa, "ca"}, {LeftAdnexa, "b"}}, B, u"右"_s + ca + u"左"_s + b},
+        {"one abnormal takes no side word", {{LeftAdnexa, "a"}}, C, describeAdnexa(u"a"_s, C).text},
+        {"no flow statement: the summary follows", {{LeftAdnexa, "m"}}, C, m + QString::fromUtf8(kSummary)},
     });
 }
 
@@ -265,10 +262,10 @@ TEST(FindingsComposer, UnclearUterusOmitsAdnexaAndOvulation)
     for (ReportType type : {C, B}) {
         const QString withAdnexa = composed({{Uterus, "w"}, {RightAdnexa, ""}, {LeftAdnexa, ""}, {Ovulation, ""}}, type);
         EXPECT_EQ(withAdnexa, composed({{Uterus, "w"}}, type));
-        EXPECT_FALSE(withAdnexa.contains(u("双侧附件区未见明显异常回声。")));
-        EXPECT_FALSE(withAdnexa.contains(u("双侧卵巢可见大小不等的卵泡回声，右侧卵巢最大卵泡mmXmm，左侧卵巢最大卵泡mmXmm。")));
+        EXPECT_FALSE(withAdnexa.contains(u"双侧附件区未见明显异常回声。"_s));
+        EXPECT_FALSE(withAdnexa.contains(u"双侧卵巢可见大小不等的卵泡回声，右侧卵巢最大卵泡mmXmm，左侧卵巢最大卵泡mmXmm。"_s));
     }
-    EXPECT_TRUE(composed({{Uterus, "v"}, {RightAdnexa, ""}, {LeftAdnexa, ""}}, C).contains(u("双侧附件区未见明显异常回声。")));
+    EXPECT_TRUE(composed({{Uterus, "v"}, {RightAdnexa, ""}, {LeftAdnexa, ""}}, C).contains(u"双侧附件区未见明显异常回声。"_s));
 }
 
 TEST(FindingsComposer, LowerLimbs)
@@ -279,17 +276,17 @@ TEST(FindingsComposer, LowerLimbs)
         {"both normal", {{RightLowerLimb, ""}, {LeftLowerLimb, ""}}, B, "    双侧股总、股深、股浅、腘、胫前、胫后、足背动脉走行正常，血管管壁不厚，管腔内径正常，内膜连续性完整光滑，血管腔内透声好，CDFI管腔内血流信号充盈完整，PW频谱形态、流速、阻力指数等在正常范围。\r\n    双侧股总、股深、股浅、腘、胫前、胫后、大隐、小隐静脉走行正常，内膜显示清晰，深静脉瓣膜显示清晰，开启自然，血管腔内无异常回声，探头加压后管腔能被完全压瘪，血流信号充盈良好。CDFI示血流回流通畅，瓦氏试验、远端肢体挤压试验未见异常反流。"},
         {"the fetal part does not count", {{MidLatePregnancy, ""}, {RightLowerLimb, ""}}, B, "胎儿：\r\n宫内可见1个胎儿，胎方位位，颅骨光环完整，双顶径mm，头围mm，脑中线居中，侧脑室未见扩张，后颅窝池未见增宽，无脐带绕颈，脊柱连续整齐，股骨长mm，四腔心切面可见，心率次/分，律齐，双侧胎肺呈均匀中等回声，腹壁完整，肝脏、胃泡、肾、膀胱可见，腹围mm，胎盘位于子宫壁，厚mm，成熟度级，下缘距宫颈内口mm，羊水深径mm，羊水指数mm，脐带可见2根脐动脉及1根脐静脉。受胎儿体位所限，部分颜面部、四肢及腹壁脐带入口处显示不清。\r\n\r\n母体：\r\n    右侧股总、股深、股浅、腘、胫前、胫后、足背动脉走行正常，血管管壁不厚，管腔内径正常，内膜连续性完整光滑，血管腔内透声好，CDFI管腔内血流信号充盈完整，PW频谱形态、流速、阻力指数等在正常范围。\r\n    右侧股总、股深、股浅、腘、胫前、胫后、大隐、小隐静脉走行正常，内膜显示清晰，深静脉瓣膜显示清晰，开启自然，血管腔内无异常回声，探头加压后管腔能被完全压瘪，血流信号充盈良好。CDFI示血流回流通畅，瓦氏试验、远端肢体挤压试验未见异常反流。"},
     });
-    const QString nl = u("\r\n");
-    const QString ra = describeLowerLimb(u("a"), u("右"), B).text;
-    const QString lb = describeLowerLimb(u("b"), u("左"), B).text;
+    const QString nl = u"\r\n"_s;
+    const QString ra = describeLowerLimb(u"a"_s, u"右"_s, B).text;
+    const QString lb = describeLowerLimb(u"b"_s, u"左"_s, B).text;
     checkAssembled({
-        {"after other findings: on a new line", {{Liver, ""}, {RightLowerLimb, ""}}, B, u(kLiver) + nl + u(kRightLimbTemplate)},
-        {"after the summary", {{Liver, ""}, {LeftLowerLimb, ""}}, C, u(kLiver) + u(kSummary) + nl + u(kLeftLimbTemplate)},
-        {"after the body surface", {{BodySurface, ""}, {RightLowerLimb, ""}}, B, u("肿胀处扫查见皮下各层组织层次清晰规整，未探及明显囊、实性占位。") + nl + u(kRightLimbTemplate)},
-        {"right alone, abnormal", {{Liver, ""}, {RightLowerLimb, "a"}}, B, u(kLiver) + nl + ra},
-        {"right abnormal beside a normal left", {{RightLowerLimb, "a"}, {LeftLowerLimb, ""}}, B, ra + nl + u(kLeftLimbTemplate)},
-        {"left abnormal beside a normal right", {{Liver, ""}, {RightLowerLimb, ""}, {LeftLowerLimb, "b"}}, B, u(kLiver) + nl + u(kRightLimbTemplate) + nl + lb},
-        {"both abnormal", {{Liver, ""}, {RightLowerLimb, "a"}, {LeftLowerLimb, "b"}}, B, u(kLiver) + nl + ra + nl + lb},
+        {"after other findings: on a new line", {{Liver, ""}, {RightLowerLimb, ""}}, B, QString::fromUtf8(kLiver) + nl + QString::fromUtf8(kRightLimbTemplate)},
+        {"after the summary", {{Liver, ""}, {LeftLowerLimb, ""}}, C, QString::fromUtf8(kLiver) + QString::fromUtf8(kSummary) + nl + QString::fromUtf8(kLeftLimbTemplate)},
+        {"after the body surface", {{BodySurface, ""}, {RightLowerLimb, ""}}, B, u"肿胀处扫查见皮下各层组织层次清晰规整，未探及明显囊、实性占位。"_s + nl + QString::fromUtf8(kRightLimbTemplate)},
+        {"right alone, abnormal", {{Liver, ""}, {RightLowerLimb, "a"}}, B, QString::fromUtf8(kLiver) + nl + ra},
+        {"right abnormal beside a normal left", {{RightLowerLimb, "a"}, {LeftLowerLimb, ""}}, B, ra + nl + QString::fromUtf8(kLeftLimbTemplate)},
+        {"left abnormal beside a normal right", {{Liver, ""}, {RightLowerLimb, ""}, {LeftLowerLimb, "b"}}, B, QString::fromUtf8(kLiver) + nl + QString::fromUtf8(kRightLimbTemplate) + nl + lb},
+        {"both abnormal", {{Liver, ""}, {RightLowerLimb, "a"}, {LeftLowerLimb, "b"}}, B, QString::fromUtf8(kLiver) + nl + ra + nl + lb},
     });
 }
 
@@ -297,19 +294,19 @@ TEST(FindingsComposer, HeartGapAfterAnAbnormalHeart)
 {
     // The heart's template counts as a flow statement: no summary after the liver.
     checkAssembled({
-        {"abnormal heart, colour", {{Heart, "a"}, {Liver, ""}}, C, describeHeart(u("a"), C).text + u("\r\n\r\n") + u(kLiver)},
-        {"abnormal heart, B-mode", {{Heart, "a"}, {Liver, ""}}, B, describeHeart(u("a"), B).text + u("\r\n\r\n") + u(kLiver)},
+        {"abnormal heart, colour", {{Heart, "a"}, {Liver, ""}}, C, describeHeart(u"a"_s, C).text + u"\r\n\r\n"_s + QString::fromUtf8(kLiver)},
+        {"abnormal heart, B-mode", {{Heart, "a"}, {Liver, ""}}, B, describeHeart(u"a"_s, B).text + u"\r\n\r\n"_s + QString::fromUtf8(kLiver)},
     });
 }
 
 TEST(FindingsComposer, AppendsToTheBox)
 {
     const Selection liver = selectionOf({{Liver, ""}});
-    const QString once = u(kLiver) + u(kSummary);
+    const QString once = QString::fromUtf8(kLiver) + QString::fromUtf8(kSummary);
     EXPECT_EQ(appendFindings(QString(), liver, C), once);
     EXPECT_EQ(appendFindings(appendFindings(QString(), liver, C), liver, C), once + once);
-    EXPECT_EQ(appendFindings(u("earlier text\r\n"), liver, B), u("earlier text\r\n") + u(kLiver));
-    EXPECT_EQ(appendFindings(u("earlier text"), Selection{}, C), u("earlier text"));
+    EXPECT_EQ(appendFindings(u"earlier text\r\n"_s, liver, B), u"earlier text\r\n"_s + QString::fromUtf8(kLiver));
+    EXPECT_EQ(appendFindings(u"earlier text"_s, Selection{}, C), u"earlier text"_s);
     EXPECT_EQ(composeFindings(Selection{}, C), QString());
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace {
 
 using namespace report;
@@ -18,8 +20,8 @@ TEST(QuickRemark, ObstetricOnlyForTheFetalStages)
         if (c.organ)
             s.checkState[c.organ] = 1;
         const QString remark = quickRemark(s);
-        EXPECT_EQ(remark.startsWith(QStringLiteral("胎方位、胎心、脐带绕颈")), c.obstetric) << c.organ;
-        EXPECT_EQ(remark.startsWith(QStringLiteral("肥胖者及部分老年人")), !c.obstetric) << c.organ;
+        EXPECT_EQ(remark.startsWith(u"胎方位、胎心、脐带绕颈"_s), c.obstetric) << c.organ;
+        EXPECT_EQ(remark.startsWith(u"肥胖者及部分老年人"_s), !c.obstetric) << c.organ;
     }
 }
 
@@ -27,8 +29,8 @@ TEST(QuickRemark, ObstetricRemarkEndsMended)
 {
     Selection s;
     s.checkState[MidLatePregnancy] = 1;
-    EXPECT_TRUE(quickRemark(s).endsWith(QStringLiteral("孕30周后因宫内拥挤等因素，未能保证完整探查到四肢情况。心脏畸形不能完全排除。")));
-    EXPECT_FALSE(quickRemark(s).contains(QStringLiteral("排出")));
+    EXPECT_TRUE(quickRemark(s).endsWith(u"孕30周后因宫内拥挤等因素，未能保证完整探查到四肢情况。心脏畸形不能完全排除。"_s));
+    EXPECT_FALSE(quickRemark(s).contains(u"排出"_s));
 }
 
 } // namespace

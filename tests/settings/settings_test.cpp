@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace Qt::Literals::StringLiterals;
+
 using namespace settings;
 
 namespace {
@@ -51,7 +53,7 @@ TEST_F(StoredSettingsTest, MissingFileGivesEveryDefaultAndWritesNothing)
     EXPECT_TRUE(s.databasePath.isEmpty());
     EXPECT_EQ(s.addressKind, QStringLiteral("0"));
     EXPECT_EQ(s.fontSize, 10);
-    EXPECT_EQ(s.reportTitle, QStringLiteral("XX医院超声影像报告单"));
+    EXPECT_EQ(s.reportTitle, u"XX医院超声影像报告单"_s);
     EXPECT_FALSE(s.a4Paper);
     EXPECT_TRUE(s.colourReport);
     EXPECT_FALSE(s.videoBoxCapture);
@@ -59,10 +61,10 @@ TEST_F(StoredSettingsTest, MissingFileGivesEveryDefaultAndWritesNothing)
     EXPECT_EQ(s.region.width, 458);
     EXPECT_EQ(s.region.top, 0);
     EXPECT_EQ(s.region.height, 343);
-    EXPECT_EQ(s.templateButtonMode, QStringLiteral("默认"));
-    EXPECT_EQ(s.logoChoice, QStringLiteral("默认"));
-    EXPECT_EQ(s.logoRemembered, QStringLiteral("默认"));
-    EXPECT_EQ(s.logoOwnFlag, QStringLiteral("默认"));
+    EXPECT_EQ(s.templateButtonMode, u"默认"_s);
+    EXPECT_EQ(s.logoChoice, u"默认"_s);
+    EXPECT_EQ(s.logoRemembered, u"默认"_s);
+    EXPECT_EQ(s.logoOwnFlag, u"默认"_s);
     EXPECT_FALSE(QFile::exists(path()));
 }
 
@@ -109,34 +111,34 @@ TEST_F(StoredSettingsTest, ListsAndFlagsAsStored)
                              "[set]\r\nbgdzz=1\r\nbgdlx=1\r\ncjfs=1\r\nbgdbt=\r\nxsanniu=显示\r\n"
                              "[sjk]\r\nsjkdz=/data/超声\r\n[dz]\r\ndzh=1\r\n"));
     const StoredSettings s = load();
-    EXPECT_EQ(s.departments, (QStringList{QStringLiteral("内科"), QStringLiteral("外科"), QStringLiteral("儿科")}));
-    EXPECT_EQ(s.doctors, (QStringList{QStringLiteral("王医生"), QStringLiteral("李医生")}));
+    EXPECT_EQ(s.departments, (QStringList{u"内科"_s, u"外科"_s, u"儿科"_s}));
+    EXPECT_EQ(s.doctors, (QStringList{u"王医生"_s, u"李医生"_s}));
     EXPECT_EQ(s.storedPassword, QStringLiteral("x"));
     EXPECT_TRUE(s.a4Paper);
     EXPECT_FALSE(s.colourReport);
     EXPECT_TRUE(s.videoBoxCapture);
-    EXPECT_EQ(s.reportTitle, QStringLiteral("XX医院超声影像报告单"));
-    EXPECT_EQ(s.templateButtonMode, QStringLiteral("显示"));
-    EXPECT_EQ(s.databasePath, QStringLiteral("/data/超声"));
+    EXPECT_EQ(s.reportTitle, u"XX医院超声影像报告单"_s);
+    EXPECT_EQ(s.templateButtonMode, u"显示"_s);
+    EXPECT_EQ(s.databasePath, u"/data/超声"_s);
     EXPECT_EQ(s.addressKind, QStringLiteral("1"));
 }
 
 TEST(NameList, SplitDropsOnlyThePieceAfterTheLastSeparator)
 {
-    EXPECT_EQ(splitNames(QStringLiteral("甲§乙§")), (QStringList{QStringLiteral("甲"), QStringLiteral("乙")}));
-    EXPECT_EQ(splitNames(QStringLiteral("甲§§乙§")), (QStringList{QStringLiteral("甲"), QString(), QStringLiteral("乙")}));
+    EXPECT_EQ(splitNames(u"甲§乙§"_s), (QStringList{u"甲"_s, u"乙"_s}));
+    EXPECT_EQ(splitNames(u"甲§§乙§"_s), (QStringList{u"甲"_s, QString(), u"乙"_s}));
     EXPECT_EQ(splitNames(QString()), QStringList());
-    EXPECT_EQ(splitNames(QStringLiteral("甲")), QStringList{QStringLiteral("甲")});
-    const QStringList names{QStringLiteral("王医生"), QStringLiteral("李医生")};
-    EXPECT_EQ(joinNames(names), QStringLiteral("王医生§李医生§"));
+    EXPECT_EQ(splitNames(u"甲"_s), QStringList{u"甲"_s});
+    const QStringList names{u"王医生"_s, u"李医生"_s};
+    EXPECT_EQ(joinNames(names), u"王医生§李医生§"_s);
     EXPECT_EQ(splitNames(joinNames(names)), names);
     EXPECT_EQ(joinNames({}), QString());
 }
 
 TEST(DatabasePathDisplay, AppendsEdbOnlyWhenMissing)
 {
-    EXPECT_EQ(databasePathDisplay(QStringLiteral("/d/库")), QStringLiteral("/d/库.edb"));
-    EXPECT_EQ(databasePathDisplay(QStringLiteral("/d/库.edb")), QStringLiteral("/d/库.edb"));
+    EXPECT_EQ(databasePathDisplay(u"/d/库"_s), u"/d/库.edb"_s);
+    EXPECT_EQ(databasePathDisplay(u"/d/库.edb"_s), u"/d/库.edb"_s);
 }
 
 } // namespace
@@ -166,13 +168,13 @@ TEST_F(StoredSettingsTest, ChangesAreWrittenAtOnceHeldAndAnnounced)
     ASSERT_TRUE(settings.setAddressKind(3));
     ASSERT_TRUE(settings.setVideoBoxCapture(true));
     ASSERT_TRUE(settings.setRegion({10, 200, 0, 343}, {Key::RegionLeft, Key::RegionWidth}));
-    ASSERT_TRUE(settings.setDatabasePath(QStringLiteral("/data/库.edb")));
+    ASSERT_TRUE(settings.setDatabasePath(u"/data/库.edb"_s));
 
     EXPECT_EQ(settings.values().fontSize, 14);
     EXPECT_EQ(settings.values().addressKind, QStringLiteral("3"));
     EXPECT_TRUE(settings.values().videoBoxCapture);
     EXPECT_EQ(settings.values().region, (CaptureRegion{10, 200, 0, 343}));
-    EXPECT_EQ(settings.values().databasePath, QStringLiteral("/data/库.edb"));
+    EXPECT_EQ(settings.values().databasePath, u"/data/库.edb"_s);
     // Only the keys of the moved edge are written.
     EXPECT_EQ(fileText(), QStringLiteral("[set]\r\nztdx=14\r\ncjfs=1\r\njtqzb=10\r\njtqkd=200\r\n[dz]\r\ndzh=3\r\n"
                                          "[sjk]\r\nsjkdz=/data/库.edb\r\n"));
@@ -189,31 +191,31 @@ TEST_F(StoredSettingsTest, ChangesAreWrittenAtOnceHeldAndAnnounced)
 
 TEST_F(StoredSettingsTest, DepartmentAndDoctorListsGrowInOrder)
 {
-    writeFile(QStringLiteral("[sjks]\r\n内科=张三§\r\n[jcys]\r\njcysxm=王医生§\r\n"));
+    writeFile(u"[sjks]\r\n内科=张三§\r\n[jcys]\r\njcysxm=王医生§\r\n"_s);
     Settings settings(path());
     settings.load();
     QSignalSpy departments(&settings, &Settings::departmentsChanged);
     QSignalSpy doctors(&settings, &Settings::referringDoctorsChanged);
     QSignalSpy changed(&settings, &Settings::changed);
 
-    EXPECT_TRUE(settings.addDepartment(QStringLiteral("外科"), {QStringLiteral("李四")}));
-    EXPECT_TRUE(settings.addDepartment(QStringLiteral("儿科"), {}));
-    EXPECT_FALSE(settings.addDepartment(QStringLiteral("内科"), {})); // already listed
-    EXPECT_TRUE(settings.addReferringDoctor(QStringLiteral("内科"), QStringLiteral("赵六")));
-    EXPECT_FALSE(settings.addReferringDoctor(QStringLiteral("内科"), QStringLiteral("张三"))); // already listed
-    EXPECT_TRUE(settings.addDoctor(QStringLiteral("李医生")));
-    EXPECT_FALSE(settings.addDoctor(QStringLiteral("王医生")));
+    EXPECT_TRUE(settings.addDepartment(u"外科"_s, {u"李四"_s}));
+    EXPECT_TRUE(settings.addDepartment(u"儿科"_s, {}));
+    EXPECT_FALSE(settings.addDepartment(u"内科"_s, {})); // already listed
+    EXPECT_TRUE(settings.addReferringDoctor(u"内科"_s, u"赵六"_s));
+    EXPECT_FALSE(settings.addReferringDoctor(u"内科"_s, u"张三"_s)); // already listed
+    EXPECT_TRUE(settings.addDoctor(u"李医生"_s));
+    EXPECT_FALSE(settings.addDoctor(u"王医生"_s));
 
     EXPECT_EQ(settings.values().departments,
-              (QStringList{QStringLiteral("内科"), QStringLiteral("外科"), QStringLiteral("儿科")}));
-    EXPECT_EQ(settings.values().doctors, (QStringList{QStringLiteral("王医生"), QStringLiteral("李医生")}));
-    EXPECT_EQ(settings.referringDoctors(QStringLiteral("内科")), (QStringList{QStringLiteral("张三"), QStringLiteral("赵六")}));
+              (QStringList{u"内科"_s, u"外科"_s, u"儿科"_s}));
+    EXPECT_EQ(settings.values().doctors, (QStringList{u"王医生"_s, u"李医生"_s}));
+    EXPECT_EQ(settings.referringDoctors(u"内科"_s), (QStringList{u"张三"_s, u"赵六"_s}));
     EXPECT_EQ(fileText(), QStringLiteral("[sjks]\r\n内科=张三§赵六§\r\n外科=李四§\r\n儿科=\r\n"
                                          "[jcys]\r\njcysxm=王医生§李医生§\r\n"));
     EXPECT_EQ(departments.count(), 2);
     ASSERT_EQ(doctors.count(), 2);
-    EXPECT_EQ(doctors.at(0).at(0).toString(), QStringLiteral("外科"));
-    EXPECT_EQ(doctors.at(1).at(0).toString(), QStringLiteral("内科"));
+    EXPECT_EQ(doctors.at(0).at(0).toString(), u"外科"_s);
+    EXPECT_EQ(doctors.at(1).at(0).toString(), u"内科"_s);
     ASSERT_EQ(changed.count(), 1);
     EXPECT_EQ(changed.at(0).at(0).value<Key>(), Key::DoctorList);
 }
@@ -221,7 +223,7 @@ TEST_F(StoredSettingsTest, DepartmentAndDoctorListsGrowInOrder)
 TEST(Settings, AWriteThatFailsKeepsTheHeldValueAndSaysSo)
 {
     QTemporaryDir dir;
-    Settings settings(dir.filePath(QStringLiteral("没有的文件夹/set.dll")));
+    Settings settings(dir.filePath(u"没有的文件夹/set.dll"_s));
     settings.load();
     QSignalSpy changed(&settings, &Settings::changed);
     EXPECT_FALSE(settings.setFontSize(14));

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace {
 
 using namespace report;
@@ -35,7 +37,7 @@ TEST(ReportTool, LiverAloneInBothReportTypes)
                                          "肝内管状结构无扩张，门脉主干内径mm，肝外胆管内径mm。");
     ToolRun colour = runTool({QStringLiteral("findings"), QStringLiteral("1")});
     EXPECT_EQ(colour.exitCode, 0);
-    EXPECT_EQ(QString::fromUtf8(colour.out), liver + QStringLiteral("CDFI：上述脏器未探及异常血流信号。"));
+    EXPECT_EQ(QString::fromUtf8(colour.out), liver + u"CDFI：上述脏器未探及异常血流信号。"_s);
     ToolRun bmode = runTool({QStringLiteral("findings"), QStringLiteral("--bmode"), QStringLiteral("1")});
     EXPECT_EQ(QString::fromUtf8(bmode.out), liver);
 }

@@ -6,6 +6,8 @@
 
 #include <QLabel>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace form {
 
 namespace {
@@ -22,7 +24,7 @@ void place(QWidget *root, const char *name, int left, int width = -1)
 
 void showAddressCaption(QWidget *root, const QString &caption)
 {
-    auto *label = ui::find<QLabel>(root, QStringLiteral("地址标签"));
+    auto *label = ui::find<QLabel>(root, u"地址标签"_s);
     if (!label)
         return;
     if (!caption.isEmpty())

@@ -20,11 +20,12 @@
 #include <QMouseEvent>
 #include <QPushButton>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace form {
 
 namespace {
 
-QString u(const char *s) { return QString::fromUtf8(s); }
 
 template <typename T> T *find(QWidget *window, const char *name)
 {
@@ -39,8 +40,8 @@ bool isPress(QEvent *event, Qt::MouseButton button)
 QMenu *makeMenu(QWidget *window, const char *title)
 {
     auto *menu = new QMenu(window);
-    menu->setObjectName(u(title));
-    menu->setTitle(u(title));
+    menu->setObjectName(QString::fromUtf8(title));
+    menu->setTitle(QString::fromUtf8(title));
     return menu;
 }
 
@@ -80,10 +81,10 @@ ExaminationForm::ExaminationForm(QWidget *window, FormContext context)
             auto *control = find<QWidget>(window, hint.control);
             if (!control)
                 continue;
-            m_context.setHint(control, u(hint.hint));
+            m_context.setHint(control, QString::fromUtf8(hint.hint));
             // The mouse over an editable box is over its edit line.
             if (auto *box = qobject_cast<QComboBox *>(control); box && box->lineEdit())
-                m_context.setHint(box->lineEdit(), u(hint.hint));
+                m_context.setHint(box->lineEdit(), QString::fromUtf8(hint.hint));
         }
     }
     showAddressHint();
@@ -93,9 +94,9 @@ void ExaminationForm::buildMenus(QWidget *window)
 {
     m_ageUnitMenu = makeMenu(window, kAgeUnitMenu);
     for (const char *unit : kAgeUnits) {
-        connect(m_ageUnitMenu->addAction(u(unit)), &QAction::triggered, this, [this, unit] {
+        connect(m_ageUnitMenu->addAction(QString::fromUtf8(unit)), &QAction::triggered, this, [this, unit] {
             if (m_ageUnit)
-                m_ageUnit->setText(u(unit));
+                m_ageUnit->setText(QString::fromUtf8(unit));
         });
     }
     m_addressKindMenu = makeMenu(window, kAddressKindMenu);
@@ -192,8 +193,8 @@ void ExaminationForm::applyDoctorList(const DoctorListUpdate &update)
 
 void ExaminationForm::resetSaveCaption()
 {
-    if (m_saveButton && m_saveButton->text() != u(kSaveCaption))
-        m_saveButton->setText(u(kSaveCaption));
+    if (m_saveButton && m_saveButton->text() != QString::fromUtf8(kSaveCaption))
+        m_saveButton->setText(QString::fromUtf8(kSaveCaption));
 }
 
 void ExaminationForm::showPaperMessage()
@@ -220,7 +221,7 @@ bool ExaminationForm::eventFilter(QObject *watched, QEvent *event)
             m_sex->setText(toggledSex(m_sex->text()));
         else if (event->type() == QEvent::MouseButtonDblClick
                  && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
-            m_sex->setText(u(kSexAfterDoubleClick));
+            m_sex->setText(QString::fromUtf8(kSexAfterDoubleClick));
     } else if (watched == m_ageLabel || watched == m_ageUnit) {
         if (isPress(event, Qt::RightButton)) {
             m_ageUnitMenu->popup(static_cast<QMouseEvent *>(event)->globalPosition().toPoint());

@@ -7,10 +7,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace imaging {
 namespace {
 
-QString u(const char *s) { return QString::fromUtf8(s); }
 
 } // namespace
 
@@ -20,12 +21,12 @@ CaptureFormatDialog::CaptureFormatDialog(const QList<CaptureFormat> &formats, co
     , m_formats(formats)
     , m_current(current)
 {
-    setObjectName(QStringLiteral("视频格式对话框"));
-    setWindowTitle(u(texts::kFormatTitle));
+    setObjectName(u"视频格式对话框"_s);
+    setWindowTitle(QString::fromUtf8(texts::kFormatTitle));
     m_list = new QListWidget(this);
-    m_list->setObjectName(QStringLiteral("格式列表框"));
+    m_list->setObjectName(u"格式列表框"_s);
     // Row 0 keeps the device's own format; row i + 1 is format i.
-    m_list->addItem(u(texts::kDeviceOwnFormat));
+    m_list->addItem(QString::fromUtf8(texts::kDeviceOwnFormat));
     int chosen = 0;
     for (int i = 0; i < m_formats.size(); ++i) {
         const CaptureFormat &f = m_formats[i];
@@ -36,8 +37,8 @@ CaptureFormatDialog::CaptureFormatDialog(const QList<CaptureFormat> &formats, co
     m_list->setCurrentRow(chosen);
 
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Ok)->setText(u(texts::kOk));
-    buttons->button(QDialogButtonBox::Cancel)->setText(u(texts::kCancel));
+    buttons->button(QDialogButtonBox::Ok)->setText(QString::fromUtf8(texts::kOk));
+    buttons->button(QDialogButtonBox::Cancel)->setText(QString::fromUtf8(texts::kCancel));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(m_list, &QListWidget::itemDoubleClicked, this, &QDialog::accept);

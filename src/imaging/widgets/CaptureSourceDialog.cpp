@@ -7,10 +7,11 @@
 #include <QFormLayout>
 #include <QPushButton>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace imaging {
 namespace {
 
-QString u(const char *s) { return QString::fromUtf8(s); }
 
 } // namespace
 
@@ -20,12 +21,12 @@ CaptureSourceDialog::CaptureSourceDialog(const QList<CaptureSource> &sources, co
     , m_sources(sources)
     , m_current(current)
 {
-    setObjectName(QStringLiteral("视频设备对话框"));
-    setWindowTitle(u(texts::kSourceTitle));
+    setObjectName(u"视频设备对话框"_s);
+    setWindowTitle(QString::fromUtf8(texts::kSourceTitle));
     m_devices = new QComboBox(this);
-    m_devices->setObjectName(QStringLiteral("设备组合框"));
+    m_devices->setObjectName(u"设备组合框"_s);
     m_inputs = new QComboBox(this);
-    m_inputs->setObjectName(QStringLiteral("端口组合框"));
+    m_inputs->setObjectName(u"端口组合框"_s);
 
     int chosen = 0;
     for (int i = 0; i < m_sources.size(); ++i) {
@@ -37,7 +38,7 @@ CaptureSourceDialog::CaptureSourceDialog(const QList<CaptureSource> &sources, co
             chosen = i;
     }
     if (m_sources.isEmpty()) {
-        m_devices->addItem(u(texts::kNoDevice));
+        m_devices->addItem(QString::fromUtf8(texts::kNoDevice));
         m_devices->setEnabled(false);
     }
     m_devices->setCurrentIndex(chosen);
@@ -45,22 +46,22 @@ CaptureSourceDialog::CaptureSourceDialog(const QList<CaptureSource> &sources, co
     connect(m_devices, &QComboBox::currentIndexChanged, this, &CaptureSourceDialog::listInputs);
 
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Ok)->setText(u(texts::kOk));
+    buttons->button(QDialogButtonBox::Ok)->setText(QString::fromUtf8(texts::kOk));
     buttons->button(QDialogButtonBox::Ok)->setEnabled(!m_sources.isEmpty());
-    buttons->button(QDialogButtonBox::Cancel)->setText(u(texts::kCancel));
+    buttons->button(QDialogButtonBox::Cancel)->setText(QString::fromUtf8(texts::kCancel));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     auto *form = new QFormLayout(this);
-    form->addRow(u(texts::kDeviceLabel), m_devices);
-    form->addRow(u(texts::kInputLabel), m_inputs);
+    form->addRow(QString::fromUtf8(texts::kDeviceLabel), m_devices);
+    form->addRow(QString::fromUtf8(texts::kInputLabel), m_inputs);
     form->addRow(buttons);
 }
 
 void CaptureSourceDialog::listInputs(int source)
 {
     m_inputs->clear();
-    m_inputs->addItem(u(texts::kDeviceOwnInput), -1);
+    m_inputs->addItem(QString::fromUtf8(texts::kDeviceOwnInput), -1);
     if (source < 0 || source >= m_sources.size())
         return;
     const CaptureSource &s = m_sources[source];

@@ -22,10 +22,11 @@
 #include <QPushButton>
 #include <QTimer>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace imaging {
 namespace {
 
-QString u(const char *s) { return QString::fromUtf8(s); }
 
 // After F4 makes the diagnosis page current, it is drawn before the grab.
 constexpr int kPageShowMs = 50;
@@ -48,14 +49,14 @@ constexpr ControlHint kHints[] = {
 QString chooseProgramInDialog(QWidget *parent)
 {
 #ifdef Q_OS_WIN
-    const QString filter = QStringLiteral("程序（*.exe） (*.exe)");
+    const QString filter = u"程序（*.exe） (*.exe)"_s;
     const QString start = qEnvironmentVariable("ProgramFiles");
 #else
     // Programs here carry no ".exe"; they live in the system's program folder.
-    const QString filter = QStringLiteral("程序 (*)");
+    const QString filter = u"程序 (*)"_s;
     const QString start = qEnvironmentVariable("ProgramFiles", QStringLiteral("/usr/bin"));
 #endif
-    return QFileDialog::getOpenFileName(parent, u(texts::kChooseProgram), start, filter);
+    return QFileDialog::getOpenFileName(parent, QString::fromUtf8(texts::kChooseProgram), start, filter);
 }
 
 } // namespace
@@ -117,17 +118,17 @@ Imaging::Imaging(ImagingHost host, QObject *parent, std::unique_ptr<CaptureDevic
         resetSaveCaption();
     });
     connect(m_hotKey, &GlobalHotKey::pressed, this, &Imaging::captureHotKey);
-    if (auto *capture = ui::find<QPushButton>(window, QStringLiteral("采集图像按钮"))) {
+    if (auto *capture = ui::find<QPushButton>(window, u"采集图像按钮"_s)) {
         connect(capture, &QPushButton::clicked, this, [this] {
             capturePicture();
             if (m_host.showHint)
-                m_host.showHint(u(texts::kAfterCaptureHint));
+                m_host.showHint(QString::fromUtf8(texts::kAfterCaptureHint));
         });
     }
     if (m_host.setHint) {
         for (const ControlHint &hint : kHints) {
-            if (auto *control = ui::find<QWidget>(window, u(hint.name)))
-                m_host.setHint(control, u(hint.hint));
+            if (auto *control = ui::find<QWidget>(window, QString::fromUtf8(hint.name)))
+                m_host.setHint(control, QString::fromUtf8(hint.hint));
         }
     }
     updateGeometry();
@@ -178,7 +179,7 @@ QImage Imaging::reportPicture() const
 void Imaging::updateGeometry()
 {
     m_geometry = captureGeometry(m_video->deviceFrameSize(), m_bars->region());
-    if (auto *cut = ui::find<QWidget>(m_host.window, QStringLiteral("截图画板")))
+    if (auto *cut = ui::find<QWidget>(m_host.window, u"截图画板"_s))
         cut->resize(m_geometry.cut);
     m_canvas->setGeometry(m_geometry);
 }
@@ -259,14 +260,14 @@ void Imaging::newExaminationCapture()
         return;
     capturePicture([this](const QImage &cut) { m_canvas->setSingle(cut); });
     if (m_host.showHint)
-        m_host.showHint(u(texts::kAfterCaptureHint));
+        m_host.showHint(QString::fromUtf8(texts::kAfterCaptureHint));
 }
 
 void Imaging::resetSaveCaption()
 {
-    auto *save = ui::find<QPushButton>(m_host.window, QStringLiteral("记录备案按钮"));
-    if (save && save->text() != u(texts::kSaveCaption))
-        save->setText(u(texts::kSaveCaption));
+    auto *save = ui::find<QPushButton>(m_host.window, u"记录备案按钮"_s);
+    if (save && save->text() != QString::fromUtf8(texts::kSaveCaption))
+        save->setText(QString::fromUtf8(texts::kSaveCaption));
 }
 
 } // namespace imaging

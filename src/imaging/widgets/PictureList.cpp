@@ -13,10 +13,11 @@
 #include <QProcess>
 #include <QPushButton>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace imaging {
 namespace {
 
-QString u(const char *s) { return QString::fromUtf8(s); }
 
 } // namespace
 
@@ -26,7 +27,7 @@ PictureList::PictureList(Setup setup, QObject *parent)
 {
     if (!m_setup.paths)
         m_setup.paths = &m_ownPaths;
-    m_list = ui::find<QListWidget>(m_setup.window, QStringLiteral("截图超级列表框"));
+    m_list = ui::find<QListWidget>(m_setup.window, u"截图超级列表框"_s);
     if (m_list) {
         m_list->setViewMode(QListView::IconMode);
         m_list->setFlow(QListView::LeftToRight);
@@ -41,7 +42,7 @@ PictureList::PictureList(Setup setup, QObject *parent)
         m_list->viewport()->installEventFilter(this);
         connect(m_list, &QListWidget::currentRowChanged, this, [this] {
             if (m_setup.showHint)
-                m_setup.showHint(u(texts::kListHint));
+                m_setup.showHint(QString::fromUtf8(texts::kListHint));
         });
         connect(m_list, &QListWidget::itemDoubleClicked, this, [this] {
             if (!selectedPath().isEmpty())
@@ -56,21 +57,21 @@ PictureList::PictureList(Setup setup, QObject *parent)
     }
 
     m_menu = new QMenu(m_setup.window);
-    m_menu->setObjectName(u(texts::kListMenu));
-    m_menu->setTitle(u(texts::kListMenu));
-    connect(m_menu->addAction(u(texts::kView)), &QAction::triggered, this, [this] {
+    m_menu->setObjectName(QString::fromUtf8(texts::kListMenu));
+    m_menu->setTitle(QString::fromUtf8(texts::kListMenu));
+    connect(m_menu->addAction(QString::fromUtf8(texts::kView)), &QAction::triggered, this, [this] {
         if (!selectedPath().isEmpty())
             emit viewRequested(selectedPath());
     });
-    connect(m_menu->addAction(u(texts::kOpenWith)), &QAction::triggered, this, &PictureList::openSelectedWith);
+    connect(m_menu->addAction(QString::fromUtf8(texts::kOpenWith)), &QAction::triggered, this, &PictureList::openSelectedWith);
     m_menu->addSeparator();
-    connect(m_menu->addAction(u(texts::kRemoveEntry)), &QAction::triggered, this, [this] { removeSelected(false); });
-    connect(m_menu->addAction(u(texts::kRemoveEntryAndFile)), &QAction::triggered, this,
+    connect(m_menu->addAction(QString::fromUtf8(texts::kRemoveEntry)), &QAction::triggered, this, [this] { removeSelected(false); });
+    connect(m_menu->addAction(QString::fromUtf8(texts::kRemoveEntryAndFile)), &QAction::triggered, this,
             [this] { removeSelected(true); });
 
-    if (auto *keep = ui::find<QPushButton>(m_setup.window, QStringLiteral("清空不删除按钮")))
+    if (auto *keep = ui::find<QPushButton>(m_setup.window, u"清空不删除按钮"_s))
         connect(keep, &QPushButton::clicked, this, [this] { clear(false); });
-    if (auto *remove = ui::find<QPushButton>(m_setup.window, QStringLiteral("清空且删除按钮")))
+    if (auto *remove = ui::find<QPushButton>(m_setup.window, u"清空且删除按钮"_s))
         connect(remove, &QPushButton::clicked, this, [this] { clear(true); });
 }
 

@@ -10,10 +10,11 @@
 #include <QScrollArea>
 #include <QStyle>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace imaging {
 namespace {
 
-QString u(const char *s) { return QString::fromUtf8(s); }
 
 constexpr int kStripHeight = 31;
 constexpr int kCloseSize = 22;
@@ -46,27 +47,27 @@ void PictureViewer::show(const QString &path)
 void PictureViewer::create()
 {
     auto *w = new QWidget(m_owner, Qt::Window);
-    w->setObjectName(QStringLiteral("图片查看窗口"));
-    w->setWindowTitle(u(texts::kViewerTitle));
+    w->setObjectName(u"图片查看窗口"_s);
+    w->setWindowTitle(QString::fromUtf8(texts::kViewerTitle));
     w->setAttribute(Qt::WA_DeleteOnClose);
     connect(w, &QObject::destroyed, this, [this] { m_path.clear(); });
 
-    auto *caption = new QLabel(u(texts::kViewerLabel), w);
-    caption->setObjectName(QStringLiteral("标签1"));
+    auto *caption = new QLabel(QString::fromUtf8(texts::kViewerLabel), w);
+    caption->setObjectName(u"标签1"_s);
     caption->move(8, 4);
 
     m_close = new QPushButton(w);
-    m_close->setObjectName(QStringLiteral("图形按钮1"));
+    m_close->setObjectName(u"图形按钮1"_s);
     m_close->setIcon(w->style()->standardIcon(QStyle::SP_TitleBarCloseButton));
     m_close->setFlat(true);
     m_close->resize(kCloseSize, kCloseSize);
     connect(m_close, &QPushButton::clicked, w, &QWidget::close);
 
     m_scroll = new QScrollArea(w);
-    m_scroll->setObjectName(QStringLiteral("查看滚动框"));
+    m_scroll->setObjectName(u"查看滚动框"_s);
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_picture = new QLabel;
-    m_picture->setObjectName(QStringLiteral("查看图片框"));
+    m_picture->setObjectName(u"查看图片框"_s);
     m_scroll->setWidget(m_picture);
     m_window = w;
 }

@@ -10,10 +10,11 @@
 
 #include <algorithm>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace imaging {
 namespace {
 
-QString u(const char *s) { return QString::fromUtf8(s); }
 
 constexpr std::array<const char *, 4> kBarNames{"左标签", "右标签", "上标签", "下标签"}; // by Edge
 
@@ -27,7 +28,7 @@ RegionBars::RegionBars(Setup setup, QObject *parent)
     , m_region(m_setup.settings->values().region)
 {
     for (std::size_t i = 0; i < kBarNames.size(); ++i) {
-        QWidget *bar = ui::find<QWidget>(m_setup.window, u(kBarNames[i]));
+        QWidget *bar = ui::find<QWidget>(m_setup.window, QString::fromUtf8(kBarNames[i]));
         m_bars[i] = bar;
         if (!bar)
             continue;
@@ -39,7 +40,7 @@ RegionBars::RegionBars(Setup setup, QObject *parent)
         bar->installEventFilter(this);
     }
     placeBars();
-    m_button = ui::find<QPushButton>(m_setup.window, QStringLiteral("采集区域按钮"));
+    m_button = ui::find<QPushButton>(m_setup.window, u"采集区域按钮"_s);
     if (m_button)
         connect(m_button, &QPushButton::clicked, this, &RegionBars::toggle);
 }
@@ -63,12 +64,12 @@ void RegionBars::toggle()
     if (!m_shown) {
         if (m_setup.videoRunning && !m_setup.videoRunning()) {
             if (m_setup.inform)
-                m_setup.inform(u(texts::kRegionNeedsVideoTitle), u(texts::kRegionNeedsVideo));
+                m_setup.inform(QString::fromUtf8(texts::kRegionNeedsVideoTitle), QString::fromUtf8(texts::kRegionNeedsVideo));
             return;
         }
         m_shown = true;
         if (m_button)
-            m_button->setText(u(texts::kRegionConfirm));
+            m_button->setText(QString::fromUtf8(texts::kRegionConfirm));
         for (QWidget *bar : m_bars) {
             if (bar) {
                 bar->show();
@@ -76,11 +77,11 @@ void RegionBars::toggle()
             }
         }
         if (m_setup.showHint)
-            m_setup.showHint(u(texts::kRegionDragHint));
+            m_setup.showHint(QString::fromUtf8(texts::kRegionDragHint));
     } else {
         m_shown = false;
         if (m_button)
-            m_button->setText(u(texts::kRegionButton));
+            m_button->setText(QString::fromUtf8(texts::kRegionButton));
         for (QWidget *bar : m_bars) {
             if (bar)
                 bar->hide();

@@ -14,10 +14,11 @@
 #include <QMimeData>
 #include <QMouseEvent>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace imaging {
 namespace {
 
-QString u(const char *s) { return QString::fromUtf8(s); }
 
 
 void makeWhite(QWidget *w)
@@ -47,18 +48,18 @@ QStringList localFiles(const QMimeData *data)
 ReportCanvas::ReportCanvas(QWidget *window, QObject *parent)
     : QObject(parent)
 {
-    m_canvas = ui::find<QLabel>(window, QStringLiteral("诊断画板"));
-    m_fullCanvas = ui::find<QLabel>(window, QStringLiteral("模拟诊断画板"));
-    m_halfCanvas = ui::find<QWidget>(window, QStringLiteral("合并图片画板"));
+    m_canvas = ui::find<QLabel>(window, u"诊断画板"_s);
+    m_fullCanvas = ui::find<QLabel>(window, u"模拟诊断画板"_s);
+    m_halfCanvas = ui::find<QWidget>(window, u"合并图片画板"_s);
     makeWhite(m_canvas);
     makeWhite(m_fullCanvas);
     if (m_canvas)
         m_canvas->installEventFilter(this);
 
     m_menu = new QMenu(window);
-    m_menu->setObjectName(u(texts::kCanvasMenu));
-    m_menu->setTitle(u(texts::kCanvasMenu));
-    connect(m_menu->addAction(u(texts::kClearPicture)), &QAction::triggered, this, &ReportCanvas::clear);
+    m_menu->setObjectName(QString::fromUtf8(texts::kCanvasMenu));
+    m_menu->setTitle(QString::fromUtf8(texts::kCanvasMenu));
+    connect(m_menu->addAction(QString::fromUtf8(texts::kClearPicture)), &QAction::triggered, this, &ReportCanvas::clear);
 }
 
 void ReportCanvas::setGeometry(const CaptureGeometry &geometry)

@@ -21,17 +21,18 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace imaging {
 namespace {
 
-QString u(const char *s) { return QString::fromUtf8(s); }
 
 // Shown only while the device is connected.
 constexpr const char *kDeviceButtons[] = {"视频设备按钮", "视频格式按钮", "采集图像按钮", "采集区域按钮"};
 
 template <typename T> T *child(QWidget *window, const char *name)
 {
-    return ui::find<T>(window, u(name));
+    return ui::find<T>(window, QString::fromUtf8(name));
 }
 
 } // namespace
@@ -123,7 +124,7 @@ void VideoArea::stop()
         return;
     m_device->close();
     if (m_group)
-        m_group->setTitle(u(texts::kVideoStopped));
+        m_group->setTitle(QString::fromUtf8(texts::kVideoStopped));
     for (const char *name : kDeviceButtons) {
         if (auto *button = child<QWidget>(m_setup.window, name))
             button->hide();
@@ -150,7 +151,7 @@ void VideoArea::onFailed()
 void VideoArea::showConnected(bool connected)
 {
     if (m_group)
-        m_group->setTitle(u(connected ? texts::kVideoCaption : texts::kVideoNotStarted));
+        m_group->setTitle(QString::fromUtf8(connected ? texts::kVideoCaption : texts::kVideoNotStarted));
     for (const char *name : {"无法连接标签", "无法连接原因标签"}) {
         if (auto *label = child<QWidget>(m_setup.window, name))
             label->setVisible(!connected);

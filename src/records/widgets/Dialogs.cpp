@@ -4,6 +4,8 @@
 #include <QFileDialog>
 #include <QMessageBox>
 
+using namespace Qt::Literals::StringLiterals;
+
 Dialogs Dialogs::real()
 {
     Dialogs d;
@@ -15,7 +17,7 @@ Dialogs Dialogs::real()
     };
     d.chooseDatabase = [](QWidget *parent, const QString &title, bool save) {
         // The database files are "*.edb"; dialogs start in the home folder.
-        const QString filter = QStringLiteral("数据库文件（*.edb） (*.edb)");
+        const QString filter = u"数据库文件（*.edb） (*.edb)"_s;
         QString path = save ? QFileDialog::getSaveFileName(parent, title, QDir::homePath(), filter)
                             : QFileDialog::getOpenFileName(parent, title, QDir::homePath(), filter);
         if (save && !path.isEmpty() && !path.endsWith(QLatin1String(".edb"), Qt::CaseInsensitive))

@@ -20,9 +20,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace {
 
-QString u(const char *s) { return QString::fromUtf8(s); }
 
 const char *const kSaved = "记录成功！";
 const char *const kFailed = "记录失败！";
@@ -51,7 +52,7 @@ ExaminationSaving::ExaminationSaving(QWidget *window, settings::Settings &settin
     }
     for (const auto &[name, hint] : {std::pair{"记录备案按钮", kSaveHint}, std::pair{"新建按钮", kNewHint}}) {
         if (auto *b = ui::find<QPushButton>(window, name); b && m_hooks.setHint)
-            m_hooks.setHint(b, u(hint));
+            m_hooks.setHint(b, QString::fromUtf8(hint));
     }
 }
 
@@ -59,7 +60,7 @@ bool ExaminationSaving::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent *>(event)->button() == Qt::RightButton) {
         if (watched == ui::find<QPushButton>(m_window, "记录备案按钮")) {
-            static_cast<QPushButton *>(watched)->setText(u(form::kSaveCaption));
+            static_cast<QPushButton *>(watched)->setText(QString::fromUtf8(form::kSaveCaption));
             return true;
         }
         if (watched == ui::find<QPushButton>(m_window, "新建按钮")) {
@@ -75,7 +76,7 @@ bool ExaminationSaving::save()
     auto *button = ui::find<QPushButton>(m_window, "记录备案按钮");
     QApplication::processEvents();
     if (button)
-        button->setText(u(kFailed));
+        button->setText(QString::fromUtf8(kFailed));
 
     auto text = [this](const char *name) {
         auto *box = ui::find<QLineEdit>(m_window, name);
@@ -117,7 +118,7 @@ bool ExaminationSaving::save()
     if (!result.ok) {
         qCWarning(lcRecords).noquote() << "examination not saved:" << result.error;
         if (m_hooks.showHint)
-            m_hooks.showHint(u(kFailed) + result.error);
+            m_hooks.showHint(QString::fromUtf8(kFailed) + result.error);
         return false;
     }
 
@@ -133,7 +134,7 @@ bool ExaminationSaving::save()
     keepDepartmentAndDoctor(gbk::removeSpaces(exam.department), gbk::removeSpaces(exam.referringDoctor));
     m_settings.addDoctor(gbk::removeSpaces(exam.examiningDoctor));
     if (button)
-        button->setText(u(kSaved));
+        button->setText(QString::fromUtf8(kSaved));
     return true;
 }
 
@@ -150,7 +151,7 @@ void ExaminationSaving::keepDepartmentAndDoctor(const QString &department, const
 void ExaminationSaving::newExamination(bool capture)
 {
     if (auto *button = ui::find<QPushButton>(m_window, "记录备案按钮"))
-        button->setText(u(form::kSaveCaption));
+        button->setText(QString::fromUtf8(form::kSaveCaption));
     if (!capture && m_picture.clear)
         m_picture.clear();
     if (m_resetSelection)

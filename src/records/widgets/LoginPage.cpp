@@ -17,9 +17,10 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace {
 
-QString u(const char *s) { return QString::fromUtf8(s); }
 
 const char *const kNoPasswordHint = "未设密码可直接登录";
 const char *const kNoDatabase = "数据库未指定";
@@ -71,7 +72,7 @@ bool LoginPage::eventFilter(QObject *watched, QEvent *event)
     if (box && event->type() == QEvent::MouseButtonPress
         && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
         box->setEchoMode(QLineEdit::Password);
-        if (box->text() == u(kNoPasswordHint))
+        if (box->text() == QString::fromUtf8(kNoPasswordHint))
             box->clear();
     } else if (box && event->type() == QEvent::KeyPress && m_state.loggedIn) {
         const int key = static_cast<QKeyEvent *>(event)->key();
@@ -92,7 +93,7 @@ void LoginPage::unlockWith(const QString &entered)
         m_hooks.unlock();
         return;
     }
-    m_dialogs.inform(m_window, u(kTitle), u("您输入的密码不正确。"));
+    m_dialogs.inform(m_window, QString::fromUtf8(kTitle), u"您输入的密码不正确。"_s);
     if (box) {
         box->clear();
         box->setFocus();
@@ -104,7 +105,7 @@ void LoginPage::newDatabase()
     auto *tree = ui::find<QWidget>(m_window, "树型框1");
     if (tree)
         tree->hide();
-    const QString path = m_dialogs.chooseDatabase(m_window, u("新建数据库"), true);
+    const QString path = m_dialogs.chooseDatabase(m_window, u"新建数据库"_s, true);
     if (!path.isEmpty()) {
         m_db.close(RecordSchema::MainAlias);
         m_state.loggedIn = false;
@@ -115,7 +116,7 @@ void LoginPage::newDatabase()
         QString error;
         if (!RecordSchema::createDatabase(path, &error)) {
             qCWarning(lcRecords).noquote() << "database" << path << "not created:" << error;
-            m_dialogs.inform(m_window, u(kTitle), u("无法创建数据库：") + error);
+            m_dialogs.inform(m_window, QString::fromUtf8(kTitle), u"无法创建数据库："_s + error);
         }
         if (auto *box = ui::find<QLineEdit>(m_window, "数据库编辑框"))
             box->setText(path);
@@ -136,7 +137,7 @@ void LoginPage::newDatabase()
 
 void LoginPage::browseDatabase()
 {
-    const QString path = m_dialogs.chooseDatabase(m_window, u("打开数据库"), false);
+    const QString path = m_dialogs.chooseDatabase(m_window, u"打开数据库"_s, false);
     if (path.isEmpty())
         return;
     m_settings.setDatabasePath(path);
@@ -154,22 +155,22 @@ void LoginPage::logIn()
         return;
     }
     const bool accepted = login::passwordMatches(m_settings.values().storedPassword, entered)
-        || (m_settings.values().storedPassword.isEmpty() && typed == u(kNoPasswordHint));
+        || (m_settings.values().storedPassword.isEmpty() && typed == QString::fromUtf8(kNoPasswordHint));
     if (!accepted) {
-        m_dialogs.inform(m_window, u(kTitle), u("密码有误，请重新填写。"));
+        m_dialogs.inform(m_window, QString::fromUtf8(kTitle), u"密码有误，请重新填写。"_s);
         return;
     }
     auto *pathBox = ui::find<QLineEdit>(m_window, "数据库编辑框");
     QString path = pathBox ? pathBox->text() : QString();
     path.remove(QLatin1Char(' '));
-    if (path.isEmpty() || path == u(kNoDatabase)) {
-        m_dialogs.inform(m_window, u(kTitle),
-                         u("请点击新建按钮新建一数据库，或点击浏览按钮指定本软件以前创建的数据库。"));
+    if (path.isEmpty() || path == QString::fromUtf8(kNoDatabase)) {
+        m_dialogs.inform(m_window, QString::fromUtf8(kTitle),
+                         u"请点击新建按钮新建一数据库，或点击浏览按钮指定本软件以前创建的数据库。"_s);
         return;
     }
     if (!openDatabase(path))
-        m_dialogs.inform(m_window, u(kTitle),
-                         u("数据库不正确！\r\n请点击新建按钮新建一个数据库，或点击浏览按钮指定本软件以前创建的数据库。"));
+        m_dialogs.inform(m_window, QString::fromUtf8(kTitle),
+                         u"数据库不正确！\r\n请点击新建按钮新建一个数据库，或点击浏览按钮指定本软件以前创建的数据库。"_s);
 }
 
 bool LoginPage::openDatabase(const QString &path)
@@ -185,8 +186,8 @@ bool LoginPage::openDatabase(const QString &path)
     }
 
     if (login::needsUpgrade(m_db)) {
-        if (!m_dialogs.askYesNo(m_window, u("提示："),
-                                u("当前数据库需要升级以适应新版软件，升级过程可能要几分钟至十几分钟，请问是否升级？")))
+        if (!m_dialogs.askYesNo(m_window, u"提示："_s,
+                                u"当前数据库需要升级以适应新版软件，升级过程可能要几分钟至十几分钟，请问是否升级？"_s))
             return true;
         m_state.upgrading = true;
         auto *label = ui::find<QWidget>(m_window, "升级数据库标签");
@@ -208,7 +209,7 @@ bool LoginPage::openDatabase(const QString &path)
         if (!upgraded) {
             qCWarning(lcRecords).noquote() << "database" << path << "not upgraded:" << error;
             m_db.close(RecordSchema::MainAlias);
-            m_dialogs.inform(m_window, u(kTitle), u("数据库升级失败：") + error);
+            m_dialogs.inform(m_window, QString::fromUtf8(kTitle), u"数据库升级失败："_s + error);
             return true; // the message of its own replaces the wrong-database one
         }
     }
@@ -237,21 +238,21 @@ void LoginPage::changePassword()
     if (!oldBox || !newBox || !confirmBox)
         return;
     if (!login::passwordMatches(m_settings.values().storedPassword, login::passwordInput(oldBox->text()))) {
-        m_dialogs.inform(m_window, u(kTitle), u("原密码不正确，请重新输入。"));
+        m_dialogs.inform(m_window, QString::fromUtf8(kTitle), u"原密码不正确，请重新输入。"_s);
         oldBox->clear();
         oldBox->setFocus();
         return;
     }
     const QString fresh = login::passwordInput(newBox->text());
     if (fresh != login::passwordInput(confirmBox->text())) {
-        m_dialogs.inform(m_window, u(kTitle), u("新密码与确认码不一致，请重新填写。"));
+        m_dialogs.inform(m_window, QString::fromUtf8(kTitle), u"新密码与确认码不一致，请重新填写。"_s);
         newBox->clear();
         confirmBox->clear();
         newBox->setFocus();
         return;
     }
     storePassword(fresh);
-    m_dialogs.inform(m_window, u(kTitle), u("修改密码成功"));
+    m_dialogs.inform(m_window, QString::fromUtf8(kTitle), u"修改密码成功"_s);
     for (QLineEdit *box : {oldBox, newBox, confirmBox})
         box->clear();
 }

@@ -26,9 +26,10 @@
 #include <QStyle>
 #include <QTreeWidget>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace {
 
-QString u(const char *s) { return QString::fromUtf8(s); }
 
 constexpr int kIconRole = Qt::UserRole;         // the item's normal icon number
 constexpr int kSelectedIconRole = Qt::UserRole + 1;
@@ -72,16 +73,16 @@ RecordsPage::RecordsPage(QWidget *window, RecordSession &session, RecordFile &db
 {
     m_tree = ui::find<QTreeWidget>(window, "树型框1");
     m_menu = new QMenu(window);
-    m_menu->setObjectName(u("树形框右键"));
-    m_menu->setTitle(u("树形框右键"));
+    m_menu->setObjectName(u"树形框右键"_s);
+    m_menu->setTitle(u"树形框右键"_s);
     for (const char *entry : {"统计此日人数", "统计此月人数", "统计此年人数", "-", "删除此项", "删除此月全部记录",
                               "删除此年全部记录"}) {
         QAction *action = QString::fromUtf8(entry) == QLatin1String("-") ? m_menu->addSeparator()
-                                                                         : m_menu->addAction(u(entry));
-        action->setObjectName(u(entry));
-        if (QString::fromUtf8(entry).startsWith(u("统计")))
+                                                                         : m_menu->addAction(QString::fromUtf8(entry));
+        action->setObjectName(QString::fromUtf8(entry));
+        if (QString::fromUtf8(entry).startsWith(u"统计"_s))
             connect(action, &QAction::triggered, this, &RecordsPage::countSelected);
-        else if (QString::fromUtf8(entry).startsWith(u("删除")))
+        else if (QString::fromUtf8(entry).startsWith(u"删除"_s))
             connect(action, &QAction::triggered, this, &RecordsPage::deleteSelected);
     }
     if (!m_tree)
@@ -310,7 +311,7 @@ void RecordsPage::popUpMenu(const QPoint &globalMouse)
     const bool examination = icon < TreeIcon::ClosedFolder;
     const bool month = !examination && item->parent();
     const bool year = !examination && !item->parent();
-    auto action = [this](const char *name) { return m_menu->findChild<QAction *>(u(name)); };
+    auto action = [this](const char *name) { return m_menu->findChild<QAction *>(QString::fromUtf8(name)); };
     action("统计此日人数")->setVisible(examination);
     action("删除此项")->setVisible(examination);
     action("统计此月人数")->setVisible(month);
@@ -334,18 +335,18 @@ void RecordsPage::countSelected()
     QString label;
     if (examination) {
         count = countDay(m_db, index);
-        label = u("此日人数为：");
+        label = u"此日人数为："_s;
     } else if (item->parent()) {
         count = countMonth(m_db, index);
-        label = u("此月人数为：");
+        label = u"此月人数为："_s;
     } else {
         count = countYear(m_db, index);
-        label = u("此年人数为：");
+        label = u"此年人数为："_s;
     }
     if (!count)
         qCWarning(lcRecords).noquote() << "item" << index << "not counted:" << m_db.lastError();
     else
-        m_dialogs.inform(m_window, u("提示"), label + QString::number(*count));
+        m_dialogs.inform(m_window, u"提示"_s, label + QString::number(*count));
 }
 
 void RecordsPage::deleteSelected()
@@ -356,9 +357,9 @@ void RecordsPage::deleteSelected()
         return;
     const bool examination = item->data(0, kIconRole).toInt() < TreeIcon::ClosedFolder;
     if (!examination) {
-        const QString question = item->parent() ? u("此操作将会删除此月全部记录，请问是否继续？")
-                                                : u("此操作将会删除此年全部记录，请问是否继续？");
-        if (!m_dialogs.askYesNo(m_window, u("询问"), question))
+        const QString question = item->parent() ? u"此操作将会删除此月全部记录，请问是否继续？"_s
+                                                : u"此操作将会删除此年全部记录，请问是否继续？"_s;
+        if (!m_dialogs.askYesNo(m_window, u"询问"_s, question))
             return;
     }
     m_db.setCurrent(RecordSchema::MainAlias);

@@ -8,36 +8,37 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace {
-QString u(const char *s) { return QString::fromUtf8(s); }
 }
 
 SetPasswordDialog::SetPasswordDialog(QWidget *parent)
     : QDialog(parent)
 {
-    setObjectName(u("设置登录密码窗口"));
-    setWindowTitle(u("是否设置软件登录密码"));
-    m_none = new QRadioButton(u("不设登录密码"), this);
-    m_none->setObjectName(u("单选框1"));
+    setObjectName(u"设置登录密码窗口"_s);
+    setWindowTitle(u"是否设置软件登录密码"_s);
+    m_none = new QRadioButton(u"不设登录密码"_s, this);
+    m_none->setObjectName(u"单选框1"_s);
     m_none->setGeometry(16, 10, 120, 22);
     m_none->setChecked(true);
-    m_set = new QRadioButton(u("我要设置密码"), this);
-    m_set->setObjectName(u("单选框2"));
+    m_set = new QRadioButton(u"我要设置密码"_s, this);
+    m_set->setObjectName(u"单选框2"_s);
     m_set->setGeometry(150, 10, 120, 22);
-    auto *newLabel = new QLabel(u("输入密码："), this);
+    auto *newLabel = new QLabel(u"输入密码："_s, this);
     newLabel->setGeometry(16, 42, 70, 22);
     m_new = new QLineEdit(this);
-    m_new->setObjectName(u("新密码编辑框"));
+    m_new->setObjectName(u"新密码编辑框"_s);
     m_new->setEchoMode(QLineEdit::Password);
     m_new->setGeometry(90, 42, 180, 22);
-    auto *againLabel = new QLabel(u("再次确认："), this);
+    auto *againLabel = new QLabel(u"再次确认："_s, this);
     againLabel->setGeometry(16, 70, 70, 22);
     m_again = new QLineEdit(this);
-    m_again->setObjectName(u("新密码确认编辑框"));
+    m_again->setObjectName(u"新密码确认编辑框"_s);
     m_again->setEchoMode(QLineEdit::Password);
     m_again->setGeometry(90, 70, 180, 22);
-    auto *ok = new QPushButton(u("确定"), this);
-    ok->setObjectName(u("确认登录密码按钮"));
+    auto *ok = new QPushButton(u"确定"_s, this);
+    ok->setObjectName(u"确认登录密码按钮"_s);
     ok->setGeometry(110, 100, 80, 26);
     connect(ok, &QPushButton::clicked, this, &SetPasswordDialog::confirm);
     connect(m_set, &QRadioButton::clicked, this, [this] { m_new->setFocus(); });

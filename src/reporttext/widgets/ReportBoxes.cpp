@@ -13,10 +13,11 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace report {
 namespace {
 
-QString u(const char *s) { return QString::fromUtf8(s); }
 
 struct BoxRow {
     const char *box;
@@ -50,21 +51,21 @@ ReportBoxes::ReportBoxes(QWidget *window, std::function<void(int)> storeFontSize
     , m_storeFontSize(std::move(storeFontSize))
 {
     m_menu = new QMenu(window);
-    m_menu->setObjectName(u("报告右键"));
-    m_menu->setTitle(u("报告右键"));
-    QMenu *sizes = m_menu->addMenu(u("字体大小"));
-    sizes->setObjectName(u("字体大小"));
+    m_menu->setObjectName(u"报告右键"_s);
+    m_menu->setTitle(u"报告右键"_s);
+    QMenu *sizes = m_menu->addMenu(u"字体大小"_s);
+    sizes->setObjectName(u"字体大小"_s);
     for (std::size_t i = 0; i < kFontSizes.size(); ++i) {
-        QAction *a = sizes->addAction(u(kMenuSizeNames[i]));
+        QAction *a = sizes->addAction(QString::fromUtf8(kMenuSizeNames[i]));
         connect(a, &QAction::triggered, this, [this, points = kFontSizes[i]] { setFontSize(points, true); });
     }
 
     for (int i = 0; i < 3; ++i) {
         const BoxRow &row = kBoxRows[i];
-        m_boxes[i] = ui::find<QPlainTextEdit>(window, u(row.box));
-        m_labels[i] = ui::find<QLabel>(window, u(row.label));
-        QAction *clear = m_menu->addAction(u("清空"));
-        clear->setObjectName(u(row.clearAction));
+        m_boxes[i] = ui::find<QPlainTextEdit>(window, QString::fromUtf8(row.box));
+        m_labels[i] = ui::find<QLabel>(window, QString::fromUtf8(row.label));
+        QAction *clear = m_menu->addAction(u"清空"_s);
+        clear->setObjectName(QString::fromUtf8(row.clearAction));
         clear->setVisible(false);
         m_clearActions[i] = clear;
         if (QPlainTextEdit *box = m_boxes[i]) {
@@ -77,8 +78,8 @@ ReportBoxes::ReportBoxes(QWidget *window, std::function<void(int)> storeFontSize
             m_labels[i]->installEventFilter(this);
     }
 
-    m_saveButton = ui::find<QPushButton>(window, u("记录备案按钮"));
-    m_sizes = ui::find<QComboBox>(window, u("字体大小组合框"));
+    m_saveButton = ui::find<QPushButton>(window, u"记录备案按钮"_s);
+    m_sizes = ui::find<QComboBox>(window, u"字体大小组合框"_s);
     if (m_sizes) {
         connect(m_sizes, &QComboBox::currentIndexChanged, this, [this](int index) {
             if (!m_settingCombo && index >= 0 && index < int(kFontSizes.size()))
@@ -132,8 +133,8 @@ bool ReportBoxes::eventFilter(QObject *watched, QEvent *event)
                 }
             }
         } else if (watched == box && event->type() == QEvent::FocusIn) {
-            if (m_saveButton && m_saveButton->text() != u(kSaveCaption))
-                m_saveButton->setText(u(kSaveCaption));
+            if (m_saveButton && m_saveButton->text() != QString::fromUtf8(kSaveCaption))
+                m_saveButton->setText(QString::fromUtf8(kSaveCaption));
         } else if (watched == m_labels[i] && event->type() == QEvent::MouseButtonDblClick) {
             box->clear();
             return true;
