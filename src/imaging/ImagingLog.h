@@ -3,3 +3,5 @@
 #include <QLoggingCategory>
 
 Q_DECLARE_LOGGING_CATEGORY(lcImaging)
+// The video device: connecting, losing it, grabbing frames.
+Q_DECLARE_LOGGING_CATEGORY(lcCapture)

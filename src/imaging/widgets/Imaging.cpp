@@ -11,6 +11,7 @@
 #include "PictureViewer.h"
 #include "PictureWorker.h"
 #include "Thumbnail.h"
+#include "ImagingLog.h"
 #include "RegionBars.h"
 #include "ReportCanvas.h"
 #include "VideoArea.h"
@@ -196,11 +197,16 @@ bool Imaging::capturePicture(std::function<void(const QImage &)> stored)
     const QImage frame = m_video->currentFrame();
     const QSize frameSize = m_video->deviceFrameSize();
     const CaptureRegion region = m_bars->region();
-    if (frame.isNull() || captureGeometry(frameSize, region).cut.isEmpty())
+    if (frame.isNull() || captureGeometry(frameSize, region).cut.isEmpty()) {
+        qCWarning(lcCapture) << "no picture captured: no frame yet, or an empty capture region";
         return false;
+    }
     const QString folder = ensurePictureFolder(m_host.desktopDir);
-    if (folder.isEmpty())
+    if (folder.isEmpty()) {
+        qCWarning(lcImaging).noquote() << "no picture captured: the picture folder cannot be made on"
+                                       << m_host.desktopDir;
         return false;
+    }
     const QString path = folder + QLatin1Char('/') + pictureFileName(m_host.now());
 
     // The frame goes to the temporary file first, as every grab does; then
@@ -213,9 +219,13 @@ bool Imaging::capturePicture(std::function<void(const QImage &)> stored)
     auto result = std::make_shared<Stored>();
     m_worker->post(
         [result, frame, frameSize, region, path, temp = m_host.tempBmpPath] {
-            writeBmpFile(frame, temp);
+            QString why;
+            if (!writeBmpFile(frame, temp, &why))
+                qCWarning(lcImaging).noquote() << "frame not written to" << temp << ":" << why;
             result->cut = cutPicture(frame, frameSize, region);
-            result->written = writeBmpFile(result->cut, path);
+            result->written = writeBmpFile(result->cut, path, &why);
+            if (!result->written)
+                qCWarning(lcImaging).noquote() << "captured picture not written to" << path << ":" << why;
             if (result->written)
                 result->thumbnail = thumbnailPicture(result->cut);
         },

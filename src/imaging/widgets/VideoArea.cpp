@@ -8,6 +8,7 @@
 #include "CaptureSourceDialog.h"
 #include "CaptureSources.h"
 #include "ImagingTexts.h"
+#include "ImagingLog.h"
 #include "Settings.h"
 #include "BmpFile.h"
 #include "PictureWorker.h"
@@ -143,8 +144,9 @@ void VideoArea::onOpened()
         refreshFrameSize();
 }
 
-void VideoArea::onFailed()
+void VideoArea::onFailed(const QString &reason)
 {
+    qCWarning(lcCapture).noquote() << "video device failed:" << reason;
     showConnected(false);
 }
 

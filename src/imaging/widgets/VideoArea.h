@@ -79,7 +79,7 @@ protected:
 
 private:
     void onOpened();
-    void onFailed();
+    void onFailed(const QString &reason);
     void showConnected(bool connected);
     void refreshFrameSize();
     void setFrameSize(QSize size);
