@@ -280,6 +280,10 @@ bool MainWindow::event(QEvent *event)
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
+    if (m_mayClose && !property("closeWithoutQuestions").toBool() && !m_mayClose()) {
+        event->ignore();
+        return;
+    }
     emit closing();
     event->accept();
 }

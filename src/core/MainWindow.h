@@ -7,7 +7,10 @@
 #include "Settings.h"
 
 #include <QHash>
+#include <QVariant>
 #include <QWidget>
+
+#include <functional>
 
 struct AppState;
 class PageTabs;
@@ -45,6 +48,11 @@ public:
     void unlock();
     void lock();
 
+    // Asked before the window closes at the user's request; false keeps it
+    // open. A close by a termination signal (property "closeWithoutQuestions")
+    // asks nothing.
+    void setCloseGuard(std::function<bool()> mayClose) { m_mayClose = std::move(mayClose); }
+
 signals:
     void pageShown(int page);      // after the page-change rules ran
     void captureHotKey();          // F4, delivered through 反射标签
@@ -73,4 +81,5 @@ private:
     QAction *m_videoBoxAction = nullptr;
     QHash<QObject *, QString> m_hints;
     bool m_activatedOnce = false;
+    std::function<bool()> m_mayClose;
 };

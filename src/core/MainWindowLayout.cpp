@@ -214,10 +214,13 @@ const std::vector<Control> &mainWindowControls()
 
         // settings page: login password change (labels of the three boxes not given)
         {"用户密码修改分组框", "page3", K::Group, 48, 111, 892, 60, "软件登录密码修改", true, ""},
+        {"原密码标签", "用户密码修改分组框", K::Label, 16, 24, 56, 22, "原密码", true, ""},       // not in the design; captions the box
         {"原密码编辑框", "用户密码修改分组框", K::Edit, 74, 24, 110, 22, "", true, ""},    // place and size not given; chosen
+        {"新密码标签", "用户密码修改分组框", K::Label, 196, 24, 56, 22, "新密码", true, ""},      // not in the design; captions the box
         {"新密码编辑框", "用户密码修改分组框", K::Edit, 254, 24, 110, 22, "", true, ""},   // place and size not given; chosen
+        {"新确认标签", "用户密码修改分组框", K::Label, 370, 24, 62, 22, "确认新密码", true, ""},  // not in the design; captions the box
         {"新确认编辑框", "用户密码修改分组框", K::Edit, 434, 24, 110, 22, "", true, ""},   // place and size not given; chosen
-        {"修改密码按钮", "用户密码修改分组框", K::Button, 556, 22, 70, 26, "", true, ""},  // place, size and caption not given; chosen
+        {"修改密码按钮", "用户密码修改分组框", K::Button, 556, 22, 70, 26, "修改密码", true, ""},  // place and size not given; chosen
 
         // settings page: referring departments
         {"送检科室设置分组框", "page3", K::Group, 48, 197, 892, 60, "送检科室设置", true, ""},

@@ -30,8 +30,10 @@ void closeWindowOnTerminationSignals(QWidget *window)
     QObject::connect(notifier, &QSocketNotifier::activated, window, [target] {
         char byte;
         [[maybe_unused]] const auto n = ::read(g_pipe[0], &byte, 1);
-        if (target)
+        if (target) {
+            target->setProperty("closeWithoutQuestions", true);
             target->close();
+        }
     });
     struct sigaction sa {};
     sa.sa_handler = onSignal;

@@ -143,11 +143,17 @@ bool Workstation::start()
     hooks.setHint = [this](QWidget *control, const QString &hint) { m_window->setHint(control, hint); };
     hooks.showHint = [this](const QString &text) { m_window->showHint(text); };
     hooks.unlock = [this] { m_window->unlock(); };
+    hooks.now = m_env.now;
     m_recordsPage = new RecordsPage(m_window.get(), m_state.records, *m_records, m_env.dialogs);
     m_login = new LoginPage(m_window.get(), m_state.records, *m_settings, *m_records, m_env.dialogs, m_recordsPage,
                             hooks);
     m_saving = new ExaminationSaving(m_window.get(), *m_settings, *m_records, m_recordsPage, hooks,
                                      [this] { m_selection->reset(); });
+    m_window->setCloseGuard([this] {
+        if (!m_saving->hasUnsavedChanges())
+            return true;
+        return m_env.dialogs.askYesNo(m_window.get(), u"询问"_s, u"当前检查尚未记录备案，是否仍要退出？"_s);
+    });
     m_saving->setPictureHooks({
         [this] { return m_imaging->reportPictureJpeg(); },
         [this] { m_imaging->clearReportPicture(); },

@@ -324,6 +324,11 @@ int IniFile::readInt(const QString &section, const QString &key, int defaultValu
 
 QStringList IniFile::keyNames(const QString &section) const
 {
+    return limitNameList(allKeyNames(section));
+}
+
+QStringList IniFile::allKeyNames(const QString &section) const
+{
     const Document doc = load(m_path);
     const qsizetype header = findSection(doc.lines, trimBlanks(section));
     if (header < 0)
@@ -334,7 +339,7 @@ QStringList IniFile::keyNames(const QString &section) const
         if (doc.lines.at(i).kind == LineKind::Key)
             names << doc.lines.at(i).name;
     }
-    return limitNameList(uniqueNames(names));
+    return uniqueNames(names);
 }
 
 QStringList IniFile::sectionNames() const

@@ -57,6 +57,8 @@ public:
 
     // Key names of `section` in file order (see kNameListBytes).
     QStringList keyNames(const QString &section) const;
+    // Every key name of `section` in file order, however long the list.
+    QStringList allKeyNames(const QString &section) const;
 
     // Section names in file order (see kNameListBytes).
     QStringList sectionNames() const;

@@ -23,6 +23,10 @@ bool useMainDatabase(RecordFile &db, QString *error)
 
 bool goToItem(RecordFile &db, int index, QString *error)
 {
+    // Records stand in item order, so item n is record n + 1 in a sound file;
+    // a search covers any other.
+    if (index >= 0 && index < db.recordCount() && db.goTo(index + 1) && readInt(db, RecordSchema::ItemIndex) == index)
+        return true;
     if (db.first() && db.find(Condition::eq(RecordSchema::ItemIndex, index)))
         return true;
     // find() clears the last error and sets it only when it could not search.

@@ -7,6 +7,7 @@
 #include "RecordFileFormat.h"
 #include "SqliteSupport.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 using namespace recordstore;
@@ -60,7 +61,7 @@ RecordFile::Entry *RecordFile::findEntry(const QString &aliasOrPath) const
 
 // ------------------------------------------------------------ files
 
-bool RecordFile::create(const QString &path, const QList<FieldSpec> &fields)
+bool RecordFile::create(const QString &path, const QList<FieldSpec> &fields, bool replace)
 {
     m_lastError.clear();
     if (const QString why = validateFields(fields); !why.isEmpty())
@@ -78,8 +79,10 @@ bool RecordFile::create(const QString &path, const QList<FieldSpec> &fields)
         else if (!createSchema(db.get(), fields))
             error = errorText(db.get());
     }
-    if (error.isEmpty() && !replaceFile(temp, path))
+    if (error.isEmpty() && replace && !replaceFile(temp, path))
         error = QStringLiteral("cannot replace %1").arg(path);
+    if (error.isEmpty() && !replace && !renameNoReplace(temp, path))
+        error = QFile::exists(path) ? QStringLiteral("the file exists") : QStringLiteral("cannot name the new file");
     if (!error.isEmpty()) {
         removeWithJournal(temp);
         return fail(QStringLiteral("cannot create %1: %2").arg(path, error));

@@ -61,8 +61,9 @@ public:
     RecordFile &operator=(const RecordFile &) = delete;
 
     // Creates an empty database, replacing a file at `path` only once the new
-    // one is complete. Does not open it.
-    bool create(const QString &path, const QList<FieldSpec> &fields);
+    // one is complete. Does not open it. With `replace` false an existing
+    // file is never replaced: the call fails and the file stays as it is.
+    bool create(const QString &path, const QList<FieldSpec> &fields, bool replace = true);
 
     // Opens a database of ours under `alias` (the path when empty) and makes it
     // current. An alias already in use is taken over once the new open has

@@ -4,6 +4,8 @@
 #include "SqliteSupport.h"
 
 #include <QFile>
+
+#include <unistd.h>
 #include <QFileInfo>
 #include <QStringList>
 #include <QTemporaryFile>
@@ -193,6 +195,17 @@ bool replaceFile(const QString &from, const QString &to)
     std::error_code ec;
     std::filesystem::rename(std::filesystem::path(from.toStdU16String()), std::filesystem::path(to.toStdU16String()), ec);
     return !ec;
+}
+
+bool renameNoReplace(const QString &from, const QString &to)
+{
+    // A hard link fails when the name exists, however the race runs.
+    const QByteArray source = QFile::encodeName(from);
+    const QByteArray target = QFile::encodeName(to);
+    if (::link(source.constData(), target.constData()) != 0)
+        return false;
+    ::unlink(source.constData());
+    return true;
 }
 
 void removeWithJournal(const QString &path)

@@ -52,6 +52,9 @@ bool readFieldTable(sqlite3 *db, FieldTable &table, QString &why);
 // the target in one rename. Empty on failure.
 QString siblingTempFile(const QString &target);
 bool replaceFile(const QString &from, const QString &to);
+// Gives `from` the name `to` only when no file has that name (an atomic,
+// exclusive creation of `to`); false, and nothing changed, otherwise.
+bool renameNoReplace(const QString &from, const QString &to);
 void removeWithJournal(const QString &path);
 
 } // namespace recordstore

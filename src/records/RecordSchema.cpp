@@ -43,4 +43,13 @@ bool createDatabase(const QString &path, QString *error)
     return ok;
 }
 
+bool createNewDatabase(const QString &path, QString *error)
+{
+    RecordFile engine;
+    const bool ok = engine.create(path, fields(), false);
+    if (error)
+        *error = ok ? QString() : engine.lastError();
+    return ok;
+}
+
 } // namespace RecordSchema

@@ -51,5 +51,7 @@ const QList<FieldSpec> &fields();
 // Creates an empty database with the record fields at `path`, replacing a
 // file there only on success.
 bool createDatabase(const QString &path, QString *error = nullptr);
+// The same, but an existing file at `path` is never replaced.
+bool createNewDatabase(const QString &path, QString *error = nullptr);
 
 } // namespace RecordSchema

@@ -50,6 +50,37 @@ ExpansionResult setItemExpanded(RecordFile &db, int index, bool expanded)
     return result;
 }
 
+ExpansionBatch setItemsExpanded(RecordFile &db, const QList<int> &indexes, bool expanded)
+{
+    ExpansionBatch batch;
+    if (!ItemRecord::useMainDatabase(db, &batch.error))
+        return batch;
+    if (!db.begin()) {
+        batch.error = db.lastError();
+        return batch;
+    }
+    for (int index : indexes) {
+        ExpansionResult result;
+        if (!writeExpansion(db, index, expanded, result)) {
+            batch.error = result.error.isEmpty() ? db.lastError() : result.error;
+            batch.results.clear();
+            db.rollback();
+            return batch;
+        }
+        result.ok = true;
+        batch.results.append(result);
+    }
+    if (!db.commit()) {
+        batch.error = db.lastError();
+        batch.results.clear();
+        if (db.inTransaction())
+            db.rollback();
+        return batch;
+    }
+    batch.ok = true;
+    return batch;
+}
+
 std::optional<bool> isAncestor(RecordFile &db, int ancestorIndex, int itemIndex, QString *error)
 {
     if (!ItemRecord::useMainDatabase(db, error) || !ItemRecord::goToItem(db, itemIndex, error))

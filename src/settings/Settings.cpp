@@ -47,7 +47,9 @@ const StoredSettings &Settings::load()
     IniFile file(m_path);
     StoredSettings &s = m_values;
     s = StoredSettings();
-    s.departments = file.keyNames(departmentSection());
+    // Every department is listed, however long the list: the old 255-byte
+    // limit of the profile functions hid and then lost the later ones.
+    s.departments = file.allKeyNames(departmentSection());
     s.doctorListText = loadText(file, Key::DoctorList);
     s.doctors = splitNames(s.doctorListText);
     s.storedPassword = loadText(file, Key::Password);

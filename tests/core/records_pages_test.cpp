@@ -42,8 +42,10 @@ namespace {
 
 // The shared fixture with the record pages' helpers.
 struct Started : StartedWorkstation {
+    // The clock reads 09:30: every examination begins then.
     explicit Started(const std::function<void(const QString &programDir)> &before = {})
-        : StartedWorkstation(Options{.before = before})
+        : StartedWorkstation(Options{.before = before,
+                                     .now = [] { return QDateTime(QDate(2026, 12, 13), QTime(9, 30)); }})
     {
     }
     QString settings(const char *section, const char *key) const { return setting(section, key); }
@@ -168,17 +170,31 @@ void RecordsPagesTest::wrongPasswordsLockAndUnlock()
     QCOMPARE(s.win()->tabs()->currentIndex(), int(MainWindow::DiagnosisPage));
     QVERIFY(s.win()->tabs()->isPageEnabled(MainWindow::RecordsPage));
 
-    // The password change on the settings tab.
-    s.c<QLineEdit>("原密码编辑框")->setText(u"1111"_s);
+    // The password change on the settings tab, its boxes captioned. After any
+    // refused change all three boxes are empty, so nothing typed next is
+    // added to a hidden rest.
+    QCOMPARE(s.c<QLabel>("原密码标签")->text(), u"原密码"_s);
+    QCOMPARE(s.c<QLabel>("新密码标签")->text(), u"新密码"_s);
+    QCOMPARE(s.c<QLabel>("新确认标签")->text(), u"确认新密码"_s);
+    QCOMPARE(s.c<QPushButton>("修改密码按钮")->text(), u"修改密码"_s);
+    auto typeAll = [&](const char *old, const char *fresh, const char *again) {
+        s.c<QLineEdit>("原密码编辑框")->insert(QString::fromUtf8(old));
+        s.c<QLineEdit>("新密码编辑框")->insert(QString::fromUtf8(fresh));
+        s.c<QLineEdit>("新确认编辑框")->insert(QString::fromUtf8(again));
+    };
+    auto allEmpty = [&] {
+        return s.c<QLineEdit>("原密码编辑框")->text().isEmpty() && s.c<QLineEdit>("新密码编辑框")->text().isEmpty()
+            && s.c<QLineEdit>("新确认编辑框")->text().isEmpty();
+    };
+    typeAll("1111", "55", "55");
     s.click("修改密码按钮");
     QCOMPARE(s.messages.last(), u"提示|原密码不正确，请重新输入。"_s);
-    s.c<QLineEdit>("原密码编辑框")->setText(u"9988"_s);
-    s.c<QLineEdit>("新密码编辑框")->setText(u"55"_s);
-    s.c<QLineEdit>("新确认编辑框")->setText(u"56"_s);
+    QVERIFY(allEmpty());
+    typeAll("9988", "55", "56");
     s.click("修改密码按钮");
     QCOMPARE(s.messages.last(), u"提示|新密码与确认码不一致，请重新填写。"_s);
-    s.c<QLineEdit>("新密码编辑框")->setText(u"55"_s);
-    s.c<QLineEdit>("新确认编辑框")->setText(u"55"_s);
+    QVERIFY(allEmpty());
+    typeAll("9988", "55", "55");
     s.click("修改密码按钮");
     QCOMPARE(s.messages.last(), u"提示|修改密码成功"_s);
     s.win()->tabs()->setCurrentIndex(MainWindow::LoginPage);
@@ -363,6 +379,8 @@ void RecordsPagesTest::recordViewAndCollapse()
     QCOMPARE(s.c<QLineEdit>("姓名记录编辑框")->text(), u"张三"_s);
     tree->collapseItem(tree->topLevelItem(0));
     QVERIFY(s.c<QLineEdit>("姓名记录编辑框")->text().isEmpty());
+    // The collapsed year becomes the current item: nothing hidden stays selected.
+    QCOMPARE(tree->currentItem(), tree->topLevelItem(0));
     RecordFile &db = s.w->records();
     QVERIFY(db.setCurrent(RecordSchema::MainAlias) && db.goTo(1));
     QCOMPARE(db.read(RecordSchema::Expanded).toBool(), false);
@@ -384,8 +402,13 @@ void RecordsPagesTest::deletingKeepsTheTreeSound()
     auto act = [&](const char *entry) { menu->findChild<QAction *>(QString::fromUtf8(entry))->trigger(); };
     // Items: 0 2020年, 1 11月, 2 2—P2, 3 2021年, 4 1月, 5 3—P3, 6 4—P4, 7 2月, 8 5—P5, 9 3月, 10 6—P6, 11 7—P7.
 
-    // An examination: no question.
+    // An examination: asked too; No keeps it.
     s.w->recordsPage()->select(6);
+    s.answers = {false};
+    act("删除此项");
+    QCOMPARE(s.questions.last(), u"此操作将会删除此项记录，请问是否继续？"_s);
+    QCOMPARE(s.treeOutline().size(), 12);
+    s.answers = {true};
     act("删除此项");
     QCOMPARE(s.invariants(), QString());
     QCOMPARE(tree->currentItem()->text(0), u"3—P3"_s); // the item before it

@@ -17,8 +17,11 @@ Dialogs Dialogs::real()
     };
     d.chooseDatabase = [](QWidget *parent, const QString &title, bool save) {
         // The database files are "*.edb"; dialogs start in the home folder.
-        const QString filter = u"数据库文件（*.edb） (*.edb)"_s;
-        QString path = save ? QFileDialog::getSaveFileName(parent, title, QDir::homePath(), filter)
+        // No replace question: a new database never replaces a file (the
+        // login page refuses an existing name, with or without ".edb").
+        const QString filter = u"数据库文件 (*.edb)"_s;
+        QString path = save ? QFileDialog::getSaveFileName(parent, title, QDir::homePath(), filter, nullptr,
+                                                           QFileDialog::DontConfirmOverwrite)
                             : QFileDialog::getOpenFileName(parent, title, QDir::homePath(), filter);
         if (save && !path.isEmpty() && !path.endsWith(QLatin1String(".edb"), Qt::CaseInsensitive))
             path += QStringLiteral(".edb");

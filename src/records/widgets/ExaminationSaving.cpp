@@ -1,6 +1,8 @@
 #include "ExaminationSaving.h"
 
+#include "ByteWidthValidator.h"
 #include "ControlLookup.h"
+#include "RecordSchema.h"
 #include "DepartmentDoctors.h"
 #include "Examination.h"
 #include "FormTexts.h"
@@ -42,6 +44,8 @@ ExaminationSaving::ExaminationSaving(QWidget *window, settings::Settings &settin
     , m_hooks(std::move(hooks))
     , m_resetSelection(std::move(resetSelection))
 {
+    watchChanges();
+    limitInputToFieldWidths();
     if (auto *b = ui::find<QPushButton>(window, "记录备案按钮")) {
         connect(b, &QPushButton::clicked, this, &ExaminationSaving::save);
         b->installEventFilter(this);
@@ -97,7 +101,8 @@ bool ExaminationSaving::save()
 
     Examination exam;
     if (auto *date = ui::find<QDateTimeEdit>(m_window, "检查日期框"))
-        exam.time = date->dateTime();
+        // The box shows the day; the time is when this examination began.
+        exam.time = QDateTime(date->date(), m_startedAt ? *m_startedAt : m_hooks.now().time());
     exam.name = text("姓名编辑框");
     exam.sex = text("性别编辑框");
     exam.age = text("年龄编辑框");
@@ -135,6 +140,7 @@ bool ExaminationSaving::save()
     m_settings.addDoctor(gbk::removeSpaces(exam.examiningDoctor));
     if (button)
         button->setText(QString::fromUtf8(kSaved));
+    m_unsaved = false;
     return true;
 }
 
@@ -146,6 +152,53 @@ void ExaminationSaving::keepDepartmentAndDoctor(const QString &department, const
         m_settings.addDepartment(department, doctor.isEmpty() ? QStringList() : QStringList{doctor});
     else
         m_settings.addReferringDoctor(department, doctor);
+}
+
+void ExaminationSaving::limitInputToFieldWidths()
+{
+    auto width = [](const QString &field) {
+        for (const FieldSpec &spec : RecordSchema::fields()) {
+            if (spec.name == field)
+                return spec.width;
+        }
+        return 0;
+    };
+    using namespace RecordSchema;
+    for (const auto &[name, field] : {std::pair{"姓名编辑框", PatientName}, std::pair{"年龄编辑框", Age},
+                                      std::pair{"地址编辑框", Address}}) {
+        if (auto *box = ui::find<QLineEdit>(m_window, name))
+            box->setValidator(new ByteWidthValidator(width(field), box));
+    }
+    for (const auto &[name, field] : {std::pair{"送检科室组合框", Department},
+                                      std::pair{"送检医师组合框", ReferringDoctor},
+                                      std::pair{"检查医师组合框", ExaminingDoctor}}) {
+        if (auto *box = ui::find<QComboBox>(m_window, name); box && box->isEditable())
+            box->setValidator(new ByteWidthValidator(width(field), box));
+    }
+}
+
+void ExaminationSaving::watchChanges()
+{
+    // The examination begins with the first entry after a new one.
+    auto changed = [this] {
+        m_unsaved = true;
+        if (!m_startedAt)
+            m_startedAt = m_hooks.now().time();
+    };
+    for (const char *name : {"姓名编辑框", "性别编辑框", "年龄编辑框", "地址编辑框"}) {
+        if (auto *box = ui::find<QLineEdit>(m_window, name))
+            connect(box, &QLineEdit::textChanged, this, changed);
+    }
+    for (const char *name : {"超声所见编辑框", "超声提示编辑框", "备注编辑框"}) {
+        if (auto *box = ui::find<QPlainTextEdit>(m_window, name))
+            connect(box, &QPlainTextEdit::textChanged, this, changed);
+    }
+    for (const char *name : {"送检科室组合框", "送检医师组合框", "检查医师组合框"}) {
+        if (auto *box = ui::find<QComboBox>(m_window, name))
+            connect(box, &QComboBox::currentTextChanged, this, changed);
+    }
+    if (auto *date = ui::find<QDateTimeEdit>(m_window, "检查日期框"))
+        connect(date, &QDateTimeEdit::dateChanged, this, changed);
 }
 
 void ExaminationSaving::newExamination(bool capture)
@@ -168,4 +221,6 @@ void ExaminationSaving::newExamination(bool capture)
         m_picture.captureAsNew();
     if (auto *name = ui::find<QLineEdit>(m_window, "姓名编辑框"))
         name->setFocus();
+    m_unsaved = false;
+    m_startedAt.reset();
 }

@@ -7,7 +7,10 @@
 
 #include <QObject>
 
+#include <QTime>
+
 #include <functional>
+#include <optional>
 
 class QWidget;
 namespace settings {
@@ -36,11 +39,16 @@ public:
     bool save();
     void newExamination(bool capture);
 
+    // The form or the report texts changed since the last save or new examination.
+    bool hasUnsavedChanges() const { return m_unsaved; }
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void keepDepartmentAndDoctor(const QString &department, const QString &referringDoctor);
+    void watchChanges();
+    void limitInputToFieldWidths();
 
     QWidget *m_window;
     settings::Settings &m_settings;
@@ -49,4 +57,6 @@ private:
     WindowHooks m_hooks;
     std::function<void()> m_resetSelection;
     ReportPictureHooks m_picture;
+    std::optional<QTime> m_startedAt; // time of day the examination on the form began
+    bool m_unsaved = false;
 };

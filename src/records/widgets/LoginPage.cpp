@@ -11,6 +11,7 @@
 #include "Settings.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -106,6 +107,15 @@ void LoginPage::newDatabase()
     if (tree)
         tree->hide();
     const QString path = m_dialogs.chooseDatabase(m_window, u"新建数据库"_s, true);
+    // A new database never replaces a file: the doctor picks another name.
+    if (!path.isEmpty() && QFileInfo::exists(path)) {
+        qCInfo(lcRecords).noquote() << "new database refused: the file exists:" << path;
+        m_dialogs.inform(m_window, QString::fromUtf8(kTitle),
+                         u"数据库文件已存在，请另取一个文件名。\r\n打开已有的数据库请点击浏览按钮。"_s);
+        if (tree)
+            tree->show();
+        return;
+    }
     if (!path.isEmpty()) {
         m_db.close(RecordSchema::MainAlias);
         m_state.loggedIn = false;
@@ -114,7 +124,7 @@ void LoginPage::newDatabase()
         m_state.databasePath = path;
         m_settings.setDatabasePath(path);
         QString error;
-        if (!RecordSchema::createDatabase(path, &error)) {
+        if (!RecordSchema::createNewDatabase(path, &error)) {
             qCWarning(lcRecords).noquote() << "database" << path << "not created:" << error;
             m_dialogs.inform(m_window, QString::fromUtf8(kTitle), u"无法创建数据库："_s + error);
         }
@@ -239,16 +249,18 @@ void LoginPage::changePassword()
         return;
     if (!login::passwordMatches(m_settings.values().storedPassword, login::passwordInput(oldBox->text()))) {
         m_dialogs.inform(m_window, QString::fromUtf8(kTitle), u"原密码不正确，请重新输入。"_s);
-        oldBox->clear();
+        // All three start again: a retyped new password must not add to a hidden one.
+        for (QLineEdit *box : {oldBox, newBox, confirmBox})
+            box->clear();
         oldBox->setFocus();
         return;
     }
     const QString fresh = login::passwordInput(newBox->text());
     if (fresh != login::passwordInput(confirmBox->text())) {
         m_dialogs.inform(m_window, QString::fromUtf8(kTitle), u"新密码与确认码不一致，请重新填写。"_s);
-        newBox->clear();
-        confirmBox->clear();
-        newBox->setFocus();
+        for (QLineEdit *box : {oldBox, newBox, confirmBox})
+            box->clear();
+        oldBox->setFocus();
         return;
     }
     storePassword(fresh);

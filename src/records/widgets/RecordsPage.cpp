@@ -17,6 +17,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDateTimeEdit>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -25,6 +26,8 @@
 #include <QPlainTextEdit>
 #include <QStyle>
 #include <QTreeWidget>
+
+#include <functional>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -49,13 +52,37 @@ QIcon personIcon(const QColor &colour, bool selected)
     return QIcon(pixmap);
 }
 
-QList<QIcon> treeIcons(const QStyle *style)
+// A closed folder is a whole front; an open one shows its back and a lower,
+// slanted front, so the two differ at a glance in any style.
+QIcon folderIcon(bool open, bool selected)
 {
-    const QIcon closed = style->standardIcon(QStyle::SP_DirClosedIcon);
-    const QIcon open = style->standardIcon(QStyle::SP_DirOpenIcon);
+    const QColor back = selected ? QColor(176, 128, 24) : QColor(214, 162, 48);
+    const QColor front = selected ? QColor(222, 170, 40) : QColor(246, 204, 96);
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(back.darker(130), 1));
+    p.setBrush(back);
+    p.drawPolygon(QPolygonF({QPointF(1.5, 3.5), QPointF(6.5, 3.5), QPointF(7.5, 5), QPointF(14.5, 5),
+                             QPointF(14.5, 13.5), QPointF(1.5, 13.5)}));
+    p.setBrush(front);
+    if (open)
+        p.drawPolygon(QPolygonF({QPointF(4, 8), QPointF(15.5, 8), QPointF(13, 13.5), QPointF(1.5, 13.5)}));
+    else
+        p.drawRect(QRectF(1.5, 6.5, 13, 7));
+    return QIcon(pixmap);
+}
+
+QList<QIcon> treeIcons(const QStyle *)
+{
+    const QIcon closed = folderIcon(false, false);
+    const QIcon closedSelected = folderIcon(false, true);
+    const QIcon open = folderIcon(true, false);
+    const QIcon openSelected = folderIcon(true, true);
     return {personIcon(QColor(40, 90, 200), false), personIcon(QColor(40, 90, 200), true),
             personIcon(QColor(210, 60, 110), false), personIcon(QColor(210, 60, 110), true),
-            closed, closed, open, open};
+            closed, closedSelected, open, openSelected};
 }
 
 const char *const kViewBoxes[] = {"姓名记录编辑框", "性别记录编辑框", "年龄记录编辑框", "地址记录编辑框",
@@ -90,8 +117,26 @@ RecordsPage::RecordsPage(QWidget *window, RecordSession &session, RecordFile &db
     m_tree->setHeaderHidden(true);
     m_tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_tree->viewport()->installEventFilter(this);
+    m_tree->installEventFilter(this);
+    // The record view shows what is stored; nothing typed there is kept.
+    for (const char *name : kViewBoxes) {
+        if (auto *box = ui::find<QLineEdit>(m_window, name))
+            box->setReadOnly(true);
+    }
+    if (auto *box = ui::find<QLineEdit>(m_window, "科室记录编辑框"))
+        box->setReadOnly(true);
+    for (const char *name : kViewTexts) {
+        if (auto *box = ui::find<QPlainTextEdit>(m_window, name))
+            box->setReadOnly(true);
+    }
+    if (auto *date = ui::find<QDateTimeEdit>(m_window, "记录日期框"))
+        date->setReadOnly(true);
+    // A click on the item already shown shows it again (it may have been
+    // cleared); a click that changes the current item shows it through that.
     connect(m_tree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item) {
-        showItem(int(m_items.indexOf(item)));
+        const int index = int(m_items.indexOf(item));
+        if (index != m_lastShown)
+            showItem(index);
     });
     connect(m_tree, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem *item) { onExpansion(item, true); });
     connect(m_tree, &QTreeWidget::itemCollapsed, this, [this](QTreeWidgetItem *item) { onExpansion(item, false); });
@@ -101,6 +146,9 @@ RecordsPage::RecordsPage(QWidget *window, RecordSession &session, RecordFile &db
             if (item)
                 setIcons(item, item->data(0, kIconRole).toInt(), item->data(0, kSelectedIconRole).toInt());
         }
+        // The view follows the current item, whatever moved it (mouse, keys).
+        if (current && !m_state.treeLoading)
+            showItem(int(m_items.indexOf(current)));
     });
 }
 
@@ -127,6 +175,7 @@ QTreeWidgetItem *RecordsPage::addItem(const TreeItem &item, QTreeWidgetItem *par
 
 void RecordsPage::clear()
 {
+    m_lastShown = -1;
     if (!m_tree)
         return;
     m_items.clear();
@@ -176,6 +225,7 @@ void RecordsPage::showItem(int index)
 {
     if (index < 0)
         return;
+    m_lastShown = index;
     const std::optional<ShownRecord> record = readShownRecord(m_db, index);
     if (!record)
         qCWarning(lcRecords).noquote() << "item" << index << "not shown:" << m_db.lastError();
@@ -202,8 +252,10 @@ void RecordsPage::show(const ShownRecord &r)
     m_state.displayedRecord = r.recordNumber;
     m_state.displayedItemName = r.itemName;
     auto setText = [this](const char *name, const QString &text) {
-        if (auto *box = ui::find<QLineEdit>(m_window, name))
+        if (auto *box = ui::find<QLineEdit>(m_window, name)) {
             box->setText(text);
+            box->setCursorPosition(0); // a long text shows its start
+        }
     };
     auto setBox = [this](const char *name, const QString &text) {
         if (auto *box = ui::find<QPlainTextEdit>(m_window, name))
@@ -245,10 +297,12 @@ void RecordsPage::show(const ShownRecord &r)
         QImage picture;
         if (!r.picture.isEmpty())
             picture.loadFromData(r.picture, "JPEG");
+        // Fitted to the canvas as the diagnosis canvas shows the composed picture.
         if (picture.isNull())
             canvas->clear();
         else
-            canvas->setPixmap(QPixmap::fromImage(picture));
+            canvas->setPixmap(QPixmap::fromImage(
+                picture.scaled(canvas->size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
     }
 }
 
@@ -270,7 +324,7 @@ void RecordsPage::clearView()
 
 void RecordsPage::onExpansion(QTreeWidgetItem *item, bool expanded)
 {
-    if (m_state.treeLoading)
+    if (m_state.treeLoading || m_expandingMany)
         return;
     const int index = int(m_items.indexOf(item));
     if (index < 0)
@@ -282,13 +336,58 @@ void RecordsPage::onExpansion(QTreeWidgetItem *item, bool expanded)
         qCWarning(lcRecords).noquote() << "expansion of item" << index << "not stored:" << result.error;
     if (!expanded) {
         const int selected = selectedIndex();
-        if (selected >= 0 && isAncestor(m_db, index, selected).value_or(false))
+        // The selection moves to the collapsed item rather than stay hidden.
+        if (selected >= 0 && isAncestor(m_db, index, selected).value_or(false)) {
+            m_tree->setCurrentItem(item);
             showItem(index);
+        }
     }
+}
+
+void RecordsPage::expandAllBelow(QTreeWidgetItem *top)
+{
+    if (!top)
+        return;
+    QList<QTreeWidgetItem *> folders;
+    QList<int> indexes;
+    std::function<void(QTreeWidgetItem *)> collect = [&](QTreeWidgetItem *item) {
+        if (item->childCount() == 0)
+            return;
+        if (!item->isExpanded()) {
+            folders.append(item);
+            indexes.append(int(m_items.indexOf(item)));
+        }
+        for (int i = 0; i < item->childCount(); ++i)
+            collect(item->child(i));
+    };
+    collect(top);
+    if (indexes.isEmpty())
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const ExpansionBatch batch = setItemsExpanded(m_db, indexes, true);
+    if (batch.ok) {
+        m_expandingMany = true;
+        m_tree->setUpdatesEnabled(false);
+        for (int i = 0; i < folders.size(); ++i) {
+            folders[i]->setExpanded(true);
+            setIcons(folders[i], batch.results[i].icon, batch.results[i].selectedIcon);
+        }
+        m_tree->setUpdatesEnabled(true);
+        m_expandingMany = false;
+    } else {
+        qCWarning(lcRecords).noquote() << "expansion below item" << indexes.first() << "not stored:" << batch.error;
+    }
+    QApplication::restoreOverrideCursor();
 }
 
 bool RecordsPage::eventFilter(QObject *watched, QEvent *event)
 {
+    // "*" expands everything below the current item: one transaction, one redraw.
+    if (m_tree && watched == m_tree && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Asterisk) {
+        expandAllBelow(m_tree->currentItem());
+        return true;
+    }
     // The right button leaves the selection alone and opens the menu.
     if (m_tree && watched == m_tree->viewport() && event->type() == QEvent::MouseButtonPress) {
         auto *mouse = static_cast<QMouseEvent *>(event);
@@ -355,13 +454,13 @@ void RecordsPage::deleteSelected()
     QTreeWidgetItem *item = m_items.value(index);
     if (!item)
         return;
+    // Every delete asks first: a slip of the mouse must not lose a record.
     const bool examination = item->data(0, kIconRole).toInt() < TreeIcon::ClosedFolder;
-    if (!examination) {
-        const QString question = item->parent() ? u"此操作将会删除此月全部记录，请问是否继续？"_s
-                                                : u"此操作将会删除此年全部记录，请问是否继续？"_s;
-        if (!m_dialogs.askYesNo(m_window, u"询问"_s, question))
-            return;
-    }
+    const QString question = examination       ? u"此操作将会删除此项记录，请问是否继续？"_s
+                             : item->parent() ? u"此操作将会删除此月全部记录，请问是否继续？"_s
+                                              : u"此操作将会删除此年全部记录，请问是否继续？"_s;
+    if (!m_dialogs.askYesNo(m_window, u"询问"_s, question))
+        return;
     m_db.setCurrent(RecordSchema::MainAlias);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const DeleteResult result = deleteSubtree(m_db, index);

@@ -54,6 +54,7 @@ private:
     void show(const ShownRecord &record);
     void clearView();
     void onExpansion(QTreeWidgetItem *item, bool expanded);
+    void expandAllBelow(QTreeWidgetItem *item);
     void popUpMenu(const QPoint &globalMouse);
 
     QWidget *m_window;
@@ -63,4 +64,6 @@ private:
     QTreeWidget *m_tree = nullptr;
     QMenu *m_menu = nullptr;
     QVector<QTreeWidgetItem *> m_items; // position = item index
+    bool m_expandingMany = false;       // the records are written already
+    int m_lastShown = -1;               // item index the view was last filled from
 };

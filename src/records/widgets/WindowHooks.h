@@ -1,5 +1,6 @@
 #pragma once
 // What the record pages need of the main window beyond its controls.
+#include <QDateTime>
 #include <QString>
 
 #include <functional>
@@ -13,4 +14,6 @@ struct WindowHooks {
     std::function<void(const QString &text)> showHint;
     // Login succeeded: tabs 1 to 4 usable, diagnosis page shown.
     std::function<void()> unlock;
+    // The clock (the time of day an examination starts).
+    std::function<QDateTime()> now = [] { return QDateTime::currentDateTime(); };
 };
