@@ -15,6 +15,8 @@
 #include "Workstation.h"
 
 #include <QAction>
+#include <QBuffer>
+#include <QProcess>
 #include <QApplication>
 #include <QComboBox>
 #include <QDateTimeEdit>
@@ -90,6 +92,12 @@ private slots:
     void deletingKeepsTheTreeSound();
     void counting();
     void aFailedSaveSaysWhyOnTheHintLineAndInTheLog();
+    void recordViewFitsThePictureAndTakesNoInput();
+    void anExaminationIsStoredWithItsTimeOfDay();
+    void aNewDatabaseNeverReplacesAFile();
+    void typingStopsAtTheFieldWidth();
+    void closingAsksWhileAnExaminationIsUnsaved();
+    void expandingEverythingBelowAYear();
 };
 
 void RecordsPagesTest::firstUseSetsAPasswordAndLogsIn()
@@ -516,4 +524,234 @@ void RecordsPagesTest::aFailedSaveSaysWhyOnTheHintLineAndInTheLog()
                  && logged.contains(QStringLiteral("readonly")),
              qPrintable(logged));
     QVERIFY(s.treeOutline().isEmpty());
+}
+
+namespace {
+
+// A report picture of two halves, red left and blue right, at the size two
+// pictures give, as JPEG bytes.
+QByteArray twoPictureJpeg()
+{
+    QImage picture(1477, 576, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width() / 2; ++x)
+            picture.setPixel(x, y, qRgb(255, 0, 0));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "JPEG", 75);
+    return bytes;
+}
+
+// Types text as an input method commits it, one character at a time.
+void typeText(QWidget *w, const QString &text)
+{
+    for (QChar ch : text)
+        QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+}
+
+bool near(QRgb pixel, QRgb wanted)
+{
+    return qAbs(qRed(pixel) - qRed(wanted)) < 40 && qAbs(qGreen(pixel) - qGreen(wanted)) < 40
+        && qAbs(qBlue(pixel) - qBlue(wanted)) < 40;
+}
+
+} // namespace
+
+void RecordsPagesTest::recordViewFitsThePictureAndTakesNoInput()
+{
+    Started s;
+    s.newDatabaseAndLogIn();
+    const QByteArray jpeg = twoPictureJpeg();
+    s.w->saving()->setPictureHooks({[&] { return jpeg; }, {}, {}});
+    s.fill(QStringLiteral("2021-06-05 09:30"), u"欧阳一二三四五六七八九十"_s); // 24 bytes, wider than its box
+    s.click("记录备案按钮");
+    s.fill(QStringLiteral("2021-06-06 09:30"), u"李四"_s);
+    s.click("记录备案按钮");
+    s.win()->tabs()->setCurrentIndex(MainWindow::RecordsPage);
+    auto *tree = s.c<QTreeWidget>("树型框1");
+    tree->expandAll();
+    s.w->recordsPage()->select(2);
+
+    // The whole picture, fitted to the canvas: red on the left, blue on the right.
+    auto *canvas = s.c<QLabel>("记录画板");
+    const QImage shown = canvas->pixmap().toImage();
+    QCOMPARE(shown.size(), canvas->size());
+    QVERIFY(near(shown.pixel(canvas->width() / 4, canvas->height() / 2), qRgb(255, 0, 0)));
+    QVERIFY(near(shown.pixel(canvas->width() * 3 / 4, canvas->height() / 2), qRgb(0, 0, 255)));
+
+    // A long text shows its start.
+    QCOMPARE(s.c<QLineEdit>("姓名记录编辑框")->cursorPosition(), 0);
+
+    // Nothing can be typed into the view; selecting and copying still work.
+    for (const char *name : {"姓名记录编辑框", "年龄记录编辑框", "科室记录编辑框"}) {
+        auto *box = s.c<QLineEdit>(name);
+        const QString before = box->text();
+        typeText(box, u"改"_s);
+        QCOMPARE(box->text(), before);
+    }
+    auto *findings = s.c<QPlainTextEdit>("描述记录编辑框");
+    typeText(findings->viewport(), u"改"_s);
+    QCOMPARE(report::boxText(findings), u"肝脏形态大小正常。\r\n胆囊大小正常。"_s);
+    findings->selectAll();
+    QVERIFY(findings->textCursor().hasSelection());
+    QVERIFY(s.c<QDateTimeEdit>("记录日期框")->isReadOnly());
+
+    // The keyboard moves the current item, and the view follows it.
+    tree->setFocus();
+    QTest::keyClick(tree, Qt::Key_Down);
+    QCOMPARE(tree->currentItem()->text(0), u"6—李四"_s);
+    QCOMPARE(s.c<QLineEdit>("姓名记录编辑框")->text(), u"李四"_s);
+    QTest::keyClick(tree, Qt::Key_Home);
+    QVERIFY(s.c<QLineEdit>("姓名记录编辑框")->text().isEmpty()); // the year item
+}
+
+void RecordsPagesTest::anExaminationIsStoredWithItsTimeOfDay()
+{
+    Started s;
+    s.newDatabaseAndLogIn();
+    // The box shows the day; the time is the fixture's clock when the entry began.
+    s.fill(QStringLiteral("2021-06-05 00:00"), u"张三"_s);
+    s.click("记录备案按钮");
+    RecordFile &db = s.w->records();
+    QVERIFY(db.setCurrent(RecordSchema::MainAlias) && db.goTo(db.recordCount()));
+    QCOMPARE(db.read(RecordSchema::ExaminationTime).toDateTime(), QDateTime(QDate(2021, 6, 5), QTime(9, 30)));
+}
+
+void RecordsPagesTest::aNewDatabaseNeverReplacesAFile()
+{
+    Started s;
+    const QString existing = s.root.filePath(QStringLiteral("precious.edb"));
+    {
+        QFile file(existing);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("thousands of examinations");
+    }
+    s.chosenDatabase = existing;
+    s.click("新建数据库按钮");
+    QCOMPARE(s.messages.last(), u"提示|数据库文件已存在，请另取一个文件名。\r\n打开已有的数据库请点击浏览按钮。"_s);
+    QFile file(existing);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("thousands of examinations"));
+    QVERIFY(s.setting("sjk", "sjkdz").isEmpty());
+    QVERIFY(!s.w->state().records.loggedIn);
+
+    // Below the window as well: creating never replaces, whatever the race.
+    QString error;
+    QVERIFY(!RecordSchema::createNewDatabase(existing, &error));
+    QVERIFY2(error.contains(QStringLiteral("exists")), qPrintable(error));
+    QVERIFY(file.seek(0));
+    QCOMPARE(file.readAll(), QByteArray("thousands of examinations"));
+    QCOMPARE(QDir(s.root.path()).entryList({QStringLiteral("precious*")}, QDir::Files), QStringList{u"precious.edb"_s});
+}
+
+void RecordsPagesTest::typingStopsAtTheFieldWidth()
+{
+    Started s;
+    s.newDatabaseAndLogIn();
+    const struct {
+        const char *box;
+        int bytes;
+    } cases[] = {{"姓名编辑框", 30}, {"年龄编辑框", 20}, {"地址编辑框", 40}};
+    for (const auto &c : cases) {
+        auto *box = s.c<QLineEdit>(c.box);
+        box->clear();
+        typeText(box, QString(40, u'张'));
+        QCOMPARE(box->text(), QString(c.bytes / 2, u'张'));
+    }
+    // Counted in bytes: a letter still fits where a character no longer does.
+    auto *name = s.c<QLineEdit>("姓名编辑框");
+    name->clear();
+    typeText(name, QString(14, u'张') + u"a张b张"_s);
+    QCOMPARE(name->text(), QString(14, u'张') + u"ab"_s);
+    auto *doctor = s.c<QComboBox>("检查医师组合框");
+    doctor->clearEditText();
+    typeText(doctor->lineEdit(), QString(40, u'王'));
+    QCOMPARE(doctor->currentText(), QString(15, u'王'));
+
+    // What is stored is what was shown.
+    s.c<QLineEdit>("姓名编辑框")->setText(QString());
+    typeText(s.c<QLineEdit>("姓名编辑框"), QString(40, u'张'));
+    s.c<QDateTimeEdit>("检查日期框")->setDate(QDate(2021, 6, 5));
+    s.click("记录备案按钮");
+    RecordFile &db = s.w->records();
+    QVERIFY(db.setCurrent(RecordSchema::MainAlias) && db.goTo(db.recordCount()));
+    QCOMPARE(db.read(RecordSchema::PatientName).toString(), QString(15, u'张'));
+}
+
+void RecordsPagesTest::closingAsksWhileAnExaminationIsUnsaved()
+{
+    Started s;
+    s.newDatabaseAndLogIn();
+    s.win()->show();
+    const QString question = u"当前检查尚未记录备案，是否仍要退出？"_s;
+
+    // Nothing entered: no question.
+    s.click("新建按钮");
+    QVERIFY(s.win()->close());
+    QVERIFY(s.questions.isEmpty());
+    s.win()->show();
+
+    // Entered and not saved: asked; No keeps the window.
+    s.fill(QStringLiteral("2021-06-05 09:30"), u"张三"_s);
+    s.answers = {false};
+    QVERIFY(!s.win()->close());
+    QCOMPARE(s.questions.last(), question);
+    QVERIFY(s.win()->isVisible());
+
+    // Saved: no question.
+    s.click("记录备案按钮");
+    QVERIFY(s.win()->close());
+    QCOMPARE(s.questions.size(), 1);
+    s.win()->show();
+
+    // Changed again, and a termination signal closes without asking.
+    s.c<QLineEdit>("年龄编辑框")->setText(u"46"_s);
+    s.win()->setProperty("closeWithoutQuestions", true);
+    QVERIFY(s.win()->close());
+    QCOMPARE(s.questions.size(), 1);
+}
+
+void RecordsPagesTest::expandingEverythingBelowAYear()
+{
+    // A generated database of 20,000 examinations over 2019-2023.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("big.edb"));
+    QProcess gendb;
+    gendb.start(QStringLiteral(USWKSTN_GENDB), {QStringLiteral("20000"), path});
+    QVERIFY(gendb.waitForFinished(120000));
+    QCOMPARE(gendb.exitCode(), 0);
+
+    Started s;
+    s.c<QLineEdit>("数据库编辑框")->setText(path);
+    s.click("确定登录按钮");
+    QVERIFY(s.w->state().records.loggedIn);
+    s.win()->tabs()->setCurrentIndex(MainWindow::RecordsPage);
+    auto *tree = s.c<QTreeWidget>("树型框1");
+    QTreeWidgetItem *year = tree->topLevelItem(0);
+    tree->setCurrentItem(year);
+    tree->setFocus();
+    QTest::keyClick(tree, Qt::Key_Asterisk);
+
+    // Every folder below is open on screen and in the file.
+    QVERIFY(year->isExpanded());
+    QVERIFY(year->childCount() > 0);
+    RecordFile &db = s.w->records();
+    QVERIFY(db.setCurrent(RecordSchema::MainAlias));
+    for (int m = 0; m < year->childCount(); ++m) {
+        QVERIFY(year->child(m)->isExpanded());
+    }
+    int openFolders = 0;
+    for (int n = 1; n <= db.recordCount(); ++n) {
+        QVERIFY(db.goTo(n));
+        if (db.read(RecordSchema::ParentIndex).toInt() == -1 && n > 1)
+            break; // the next year
+        if (db.read(RecordSchema::Expanded).toBool()) {
+            QCOMPARE(db.read(RecordSchema::ImageIndex).toInt(), 6);
+            ++openFolders;
+        }
+    }
+    QCOMPARE(openFolders, 1 + year->childCount()); // the year and each of its months
+    QCOMPARE(s.invariants(), QString());
 }

@@ -152,6 +152,29 @@ TEST_F(RecordTreeTest, ExpandingAndCollapsingSwapTheFolderIcons)
     EXPECT_FALSE(setItemExpanded(db, 3, true).ok);
 }
 
+TEST_F(RecordTreeTest, ManyItemsExpandInOneTransactionOrNotAtAll)
+{
+    // 0 2020年 / 1 3月 / 2 1—甲 / 3 2021年 / 4 6月 / 5 5—乙
+    saveAll({u"2020-03-01 甲"_s, u"2021-06-05 乙"_s});
+    const ExpansionBatch done = setItemsExpanded(db, {3, 4}, true);
+    ASSERT_TRUE(done.ok) << done.error.toStdString();
+    ASSERT_EQ(done.results.size(), 2);
+    EXPECT_EQ(done.results[0].icon, 6);
+    EXPECT_EQ(done.results[1].selectedIcon, 7);
+    for (int number : {4, 5}) {
+        ASSERT_TRUE(db.goTo(number));
+        EXPECT_TRUE(db.read(Expanded).toBool());
+    }
+
+    // One item that cannot be written: none is.
+    const QList<QVariantList> before = snapshot();
+    const ExpansionBatch failed = setItemsExpanded(db, {0, 1, 9}, true);
+    EXPECT_FALSE(failed.ok);
+    EXPECT_FALSE(failed.error.isEmpty());
+    EXPECT_TRUE(failed.results.isEmpty());
+    EXPECT_EQ(snapshot(), before);
+}
+
 TEST_F(RecordTreeTest, AncestorsAreFoundByWalkingUp)
 {
     // 0 2020年 / 1 3月 / 2 1—甲 / 3 2021年 / 4 6月 / 5 5—乙 / 6 6—丙

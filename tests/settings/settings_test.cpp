@@ -220,6 +220,19 @@ TEST_F(StoredSettingsTest, DepartmentAndDoctorListsGrowInOrder)
     EXPECT_EQ(changed.at(0).at(0).value<Key>(), Key::DoctorList);
 }
 
+TEST_F(StoredSettingsTest, EveryDepartmentIsListedHoweverLongTheList)
+{
+    // Forty names of eight bytes: far beyond the 255 bytes the old list held.
+    QString text = QStringLiteral("[sjks]\r\n");
+    QStringList names;
+    for (int i = 0; i < 40; ++i) {
+        names << QStringLiteral("第%1科室").arg(i, 2, 10, QLatin1Char('0'));
+        text += names.last() + QStringLiteral("=\r\n");
+    }
+    writeFile(text);
+    EXPECT_EQ(load().departments, names);
+}
+
 TEST(Settings, AWriteThatFailsKeepsTheHeldValueAndSaysSo)
 {
     QTemporaryDir dir;
