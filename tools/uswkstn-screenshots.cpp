@@ -1,0 +1,165 @@
+// Pictures of the workstation for the README: the real window on the display
+// it is given (scripts/run uses a virtual one), with a database of its own in
+// a temporary folder, FFmpeg's test picture as the video source, and one
+// examination with two captured pictures stored.
+//
+//   uswkstn-screenshots OUTDIR     writes diagnosis.png, records.png, settings.png
+#include "DiagnosisSelection.h"
+#include "ExaminationSaving.h"
+#include "GbkText.h"
+#include "Imaging.h"
+#include "LoginPage.h"
+#include "MainWindow.h"
+#include "PageTabs.h"
+#include "RecordSchema.h"
+#include "RecordsPage.h"
+#include "ReportCanvas.h"
+#include "Workstation.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFont>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+
+#include <cstdio>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// Lets the window work until `done` holds, at most `ms` milliseconds.
+bool waitFor(const std::function<bool()> &done, int ms)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done() && timer.elapsed() < ms)
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    return done();
+}
+
+bool shoot(QWidget *window, const QString &path)
+{
+    QApplication::processEvents();
+    if (window->grab().save(path))
+        return true;
+    std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+    return false;
+}
+
+void click(MainWindow *window, const char *name)
+{
+    if (auto *button = window->control<QAbstractButton>(name))
+        button->click();
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: uswkstn-screenshots OUTDIR\n");
+        return 2;
+    }
+    const QString out = QString::fromLocal8Bit(argv[1]);
+    QDir().mkpath(out);
+    QFont font(u"Noto Sans CJK SC"_s);
+    font.setPointSize(9);
+    QApplication::setFont(font);
+
+    QTemporaryDir root;
+    StartupEnvironment env = StartupEnvironment::forThisProcess();
+    env.programDir = root.filePath(u"程序"_s);
+    env.tempDir = root.filePath(u"tmp"_s);
+    env.desktopDir = root.filePath(u"桌面"_s);
+    env.executablePath = env.programDir + u"/uswkstn"_s;
+    env.logPath.clear();
+    for (const QString &d : {env.programDir, env.tempDir, env.desktopDir})
+        QDir().mkpath(d);
+    env.inform = [](QWidget *, const QString &) {};
+    env.dialogs.inform = [](QWidget *, const QString &, const QString &text) {
+        std::fprintf(stderr, "message: %s\n", qPrintable(text));
+    };
+    env.dialogs.askYesNo = [](QWidget *, const QString &, const QString &) { return true; };
+    {
+        QFile settings(env.programDir + u"/set.dll"_s);
+        if (settings.open(QIODevice::WriteOnly))
+            settings.write(gbk::encode(u"[set]\r\nspsb=lavfi:testsrc2=size=720x576:rate=25\r\n"
+                                       "[jcys]\r\njcysxm=李医生§王医生§\r\n"
+                                       "[sjks]\r\n内科=张医生§\r\n外科=\r\n妇产科=赵医生§\r\n"_s));
+    }
+    const QString database = root.filePath(u"超声检查.edb"_s);
+    if (!RecordSchema::createDatabase(database)) {
+        std::fprintf(stderr, "cannot create the database\n");
+        return 1;
+    }
+
+    Workstation workstation(env);
+    if (!workstation.start())
+        return 1;
+    MainWindow *window = workstation.window();
+    window->activateWindow();
+    window->control<QLineEdit>("数据库编辑框")->setText(database);
+    workstation.login()->logIn();
+    imaging::Imaging *imaging = workstation.imaging();
+    imaging->startVideo();
+    if (!waitFor([&] { return imaging->videoRunning(); }, 20000)) {
+        std::fprintf(stderr, "no video\n");
+        return 1;
+    }
+    waitFor([] { return false; }, 1500); // a few frames in the video area
+
+    // Two pictures, side by side in the report picture.
+    QStringList captured;
+    QObject::connect(imaging, &imaging::Imaging::pictureCaptured, [&](const QString &path) { captured << path; });
+    imaging->capturePicture();
+    waitFor([&] { return captured.size() == 1; }, 10000);
+    waitFor([] { return false; }, 700);
+    imaging->capturePicture();
+    if (!waitFor([&] { return captured.size() == 2; }, 10000)) {
+        std::fprintf(stderr, "pictures not captured\n");
+        return 1;
+    }
+    imaging->canvas()->dropFile(captured[0], false);
+    imaging->canvas()->dropFile(captured[1], true);
+
+    // The particulars and a composed report.
+    window->control<QLineEdit>("姓名编辑框")->setText(u"张三"_s);
+    window->control<QLineEdit>("性别编辑框")->setText(u"男"_s);
+    window->control<QLineEdit>("年龄编辑框")->setText(u"45"_s);
+    window->control<QLineEdit>("地址编辑框")->setText(u"门诊"_s);
+    window->control<QComboBox>("送检科室组合框")->setEditText(u"内科"_s);
+    window->control<QComboBox>("送检医师组合框")->setEditText(u"张医生"_s);
+    window->control<QComboBox>("检查医师组合框")->setEditText(u"李医生"_s);
+    for (const char *organ : {"肝脏选择框", "胆囊选择框", "胰腺选择框", "脾脏选择框", "右肾选择框", "左肾选择框"})
+        window->control<QCheckBox>(organ)->click();
+    click(window, "快速描述按钮");
+    click(window, "快速结论按钮");
+    workstation.saving()->save();
+    if (!shoot(window, out + u"/diagnosis.png"_s))
+        return 1;
+
+    window->tabs()->setCurrentIndex(MainWindow::RecordsPage);
+    auto *tree = window->control<QTreeWidget>("树型框1");
+    tree->expandAll();
+    workstation.recordsPage()->select(2);
+    if (!shoot(window, out + u"/records.png"_s))
+        return 1;
+
+    window->tabs()->setCurrentIndex(MainWindow::SettingsPage);
+    if (!shoot(window, out + u"/settings.png"_s))
+        return 1;
+    std::printf("screenshots written to %s\n", qPrintable(out));
+    window->setProperty("closeWithoutQuestions", true);
+    window->close();
+    workstation.shutdown();
+    return 0;
+}
