@@ -98,6 +98,7 @@ private slots:
     void typingStopsAtTheFieldWidth();
     void closingAsksWhileAnExaminationIsUnsaved();
     void expandingEverythingBelowAYear();
+    void savesRequestedDuringASaveLeaveTheTreeAsTheFile();
 };
 
 void RecordsPagesTest::firstUseSetsAPasswordAndLogsIn()
@@ -753,5 +754,30 @@ void RecordsPagesTest::expandingEverythingBelowAYear()
         }
     }
     QCOMPARE(openFolders, 1 + year->childCount()); // the year and each of its months
+    QCOMPARE(s.invariants(), QString());
+}
+
+void RecordsPagesTest::savesRequestedDuringASaveLeaveTheTreeAsTheFile()
+{
+    Started s;
+    s.newDatabaseAndLogIn();
+    // Two more requests arrive while the first save runs (a double click on
+    // a slow database): neither may run a save of its own inside it.
+    int requests = 0;
+    s.w->saving()->setPictureHooks({[&] {
+                                        if (requests++ == 0) {
+                                            s.click("记录备案按钮");
+                                            s.w->saving()->save();
+                                        }
+                                        return QByteArray();
+                                    },
+                                    {}, {}});
+    s.fill(QStringLiteral("2028-03-01 09:30"), u"张三"_s);
+    s.click("记录备案按钮");
+    QCOMPARE(requests, 1);
+    const QStringList shown = s.treeOutline();
+    QCOMPARE(shown, (QStringList{u"2028年"_s, u"  3月"_s, u"    1—张三"_s}));
+    s.w->recordsPage()->load();
+    QCOMPARE(s.treeOutline(), shown);
     QCOMPARE(s.invariants(), QString());
 }

@@ -77,10 +77,25 @@ bool ExaminationSaving::eventFilter(QObject *watched, QEvent *event)
 
 bool ExaminationSaving::save()
 {
+    // No event loop runs during a save, so no second save can start inside
+    // one; the guard keeps it that way should one ever be added.
+    if (m_busy) {
+        qCInfo(lcRecords) << "save requested while a save runs: ignored";
+        return false;
+    }
+    m_busy = true;
+    const bool saved = saveNow();
+    m_busy = false;
+    return saved;
+}
+
+bool ExaminationSaving::saveNow()
+{
     auto *button = ui::find<QPushButton>(m_window, "记录备案按钮");
-    QApplication::processEvents();
-    if (button)
+    if (button) {
         button->setText(QString::fromUtf8(kFailed));
+        button->repaint(); // shown now, without letting other events in
+    }
 
     auto text = [this](const char *name) {
         auto *box = ui::find<QLineEdit>(m_window, name);
@@ -115,7 +130,6 @@ bool ExaminationSaving::save()
     exam.referringDoctor = comboText("送检医师组合框");
     exam.examiningDoctor = comboText("检查医师组合框");
     exam.department = comboText("送检科室组合框");
-    QApplication::processEvents();
     if (m_picture.exportJpeg)
         exam.picture = m_picture.exportJpeg();
 
@@ -127,14 +141,12 @@ bool ExaminationSaving::save()
         return false;
     }
 
-    QApplication::processEvents();
     if (m_records) {
         m_records->addItems(result.created);
         if (!result.created.isEmpty())
             m_records->select(result.created.last().index);
         m_records->showLastExamination();
     }
-    QApplication::processEvents();
 
     keepDepartmentAndDoctor(gbk::removeSpaces(exam.department), gbk::removeSpaces(exam.referringDoctor));
     m_settings.addDoctor(gbk::removeSpaces(exam.examiningDoctor));

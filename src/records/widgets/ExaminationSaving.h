@@ -47,6 +47,7 @@ protected:
 
 private:
     void keepDepartmentAndDoctor(const QString &department, const QString &referringDoctor);
+    bool saveNow();
     void watchChanges();
     void limitInputToFieldWidths();
 
@@ -59,4 +60,5 @@ private:
     ReportPictureHooks m_picture;
     std::optional<QTime> m_startedAt; // time of day the examination on the form began
     bool m_unsaved = false;
+    bool m_busy = false;     // a save is running
 };

@@ -206,7 +206,11 @@ bool LoginPage::openDatabase(const QString &path)
             if (w)
                 w->show();
         }
-        QApplication::processEvents();
+        // Painted now; no other event may run while the file is rebuilt.
+        for (QWidget *w : {label, picture}) {
+            if (w)
+                w->repaint();
+        }
         QApplication::setOverrideCursor(Qt::WaitCursor);
         QString error;
         const bool upgraded = login::upgradeDatabase(m_db, path, m_state.sortDatabasePath, &error);

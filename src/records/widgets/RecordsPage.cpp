@@ -208,6 +208,20 @@ void RecordsPage::addItems(const QList<TreeItem> &items)
 {
     for (const TreeItem &item : items)
         addItem(item, item.parentIndex >= 0 ? m_items.value(item.parentIndex) : nullptr);
+    rebuildIfApart();
+}
+
+void RecordsPage::rebuildIfApart()
+{
+    // One tree item per record, in record order: anything else means the
+    // tree no longer shows the file, and the file is what counts.
+    m_db.setCurrent(RecordSchema::MainAlias);
+    const int records = m_db.recordCount();
+    if (m_items.size() == records)
+        return;
+    qCWarning(lcRecords) << "record tree had" << m_items.size() << "items for" << records
+                         << "records: shown again from the file";
+    load();
 }
 
 void RecordsPage::select(int index)
@@ -459,8 +473,11 @@ void RecordsPage::deleteSelected()
     const QString question = examination       ? u"此操作将会删除此项记录，请问是否继续？"_s
                              : item->parent() ? u"此操作将会删除此月全部记录，请问是否继续？"_s
                                               : u"此操作将会删除此年全部记录，请问是否继续？"_s;
-    if (!m_dialogs.askYesNo(m_window, u"询问"_s, question))
+    // The question runs an event loop of its own; the delete itself runs none,
+    // and one that is running ignores another request.
+    if (m_deleting || !m_dialogs.askYesNo(m_window, u"询问"_s, question))
         return;
+    m_deleting = true;
     m_db.setCurrent(RecordSchema::MainAlias);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const DeleteResult result = deleteSubtree(m_db, index);
@@ -471,10 +488,12 @@ void RecordsPage::deleteSelected()
             if (QTreeWidgetItem *parent = m_items.value(result.parentIndex))
                 setIcons(parent, TreeIcon::ClosedFolder, TreeIcon::ClosedFolderSelected);
         }
+        rebuildIfApart();
         select(result.selectIndex);
         showItem(result.selectIndex);
     } else {
         qCWarning(lcRecords).noquote() << "item" << index << "not deleted:" << result.error;
     }
     QApplication::restoreOverrideCursor();
+    m_deleting = false;
 }

@@ -55,6 +55,7 @@ private:
     void clearView();
     void onExpansion(QTreeWidgetItem *item, bool expanded);
     void expandAllBelow(QTreeWidgetItem *item);
+    void rebuildIfApart();
     void popUpMenu(const QPoint &globalMouse);
 
     QWidget *m_window;
@@ -65,5 +66,6 @@ private:
     QMenu *m_menu = nullptr;
     QVector<QTreeWidgetItem *> m_items; // position = item index
     bool m_expandingMany = false;       // the records are written already
-    int m_lastShown = -1;               // item index the view was last filled from
+    int m_lastShown = -1;
+    bool m_deleting = false;               // item index the view was last filled from
 };
