@@ -23,7 +23,8 @@ const std::array<QByteArray, 11> kClosingMarks = {
     gbk::encode(u"；"_s), gbk::encode(u"、"_s),
 };
 
-bool isLead(unsigned char b) { return b >= 0x7F; }
+// GBK lead bytes are 0x81-0xFE; DEL (0x7F) and every other byte stand alone.
+bool isLead(unsigned char b) { return b >= 0x81 && b <= 0xFE; }
 
 // Bytes of the character at `at`: a lead byte starts a double-byte character.
 // A GB18030 four-byte character (not GBK, but possible in typed text) is kept

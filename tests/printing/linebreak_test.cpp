@@ -128,3 +128,18 @@ TEST(LineBreak, RemarksWidthAndLongTextsKeepEveryCharacter)
             EXPECT_LE(bytes(line), width);
     }
 }
+
+TEST(LineBreak, DeleteAndOtherSingleBytesCountOneAndKeepTheCharactersWhole)
+{
+    // 0x7F is no lead byte: the Chinese characters after it stay whole.
+    const QString text = u"\x7f肝脏回声均匀"_s;
+    const QStringList lines = linesOf(breakLines(text, 4));
+    QString joined;
+    for (const QString &line : lines) {
+        EXPECT_LE(bytes(line), 4) << line.toStdString();
+        joined += line;
+    }
+    EXPECT_EQ(joined, text);
+    EXPECT_EQ(lines.first(), u"\x7f肝"_s);
+    EXPECT_EQ(lines.at(1), u"脏回"_s);
+}
