@@ -41,7 +41,11 @@ StartupEnvironment StartupEnvironment::forThisProcess()
     StartupEnvironment env;
     env.programDir = QCoreApplication::applicationDirPath();
     env.executablePath = QCoreApplication::applicationFilePath();
-    env.tempDir = QDir::tempPath();
+    // The user's own runtime folder (XDG_RUNTIME_DIR, else a private one of
+    // mode 0700): nobody else can plant a file or link under the lock's name.
+    env.tempDir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (env.tempDir.isEmpty())
+        env.tempDir = QDir::tempPath();
     env.desktopDir = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
     env.logPath = uslog::defaultPath();
     env.inform = [](QWidget *parent, const QString &text) {

@@ -36,10 +36,15 @@ void ProcessTest::secondInstanceEndsSilentlyAndSignalShutsDownCleanly()
     QVERIFY(QFile::copy(QStringLiteral(USWKSTN_EXE), exe));
     QVERIFY(QDir().mkpath(root.filePath(QStringLiteral("tmp"))));
     QVERIFY(QDir().mkpath(root.filePath(QStringLiteral("home"))));
+    // The lock lives in the user's private runtime folder.
+    const QString runtime = root.filePath(QStringLiteral("run"));
+    QVERIFY(QDir().mkpath(runtime));
+    QVERIFY(QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
 
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("TMPDIR"), root.filePath(QStringLiteral("tmp")));
     env.insert(QStringLiteral("HOME"), root.filePath(QStringLiteral("home")));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), root.filePath(QStringLiteral("home/.config")));
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
 
@@ -48,7 +53,10 @@ void ProcessTest::secondInstanceEndsSilentlyAndSignalShutsDownCleanly()
     const QString scratch = programDir + u"/临时库.edb"_s;
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(scratch), 20000);
     QVERIFY(QFile::exists(programDir + u"/个人模板.txt"_s));
-    QVERIFY(QFile::exists(root.filePath(QStringLiteral("tmp/uswkstn.txt"))));
+    QFile lockFile(runtime + QStringLiteral("/uswkstn.txt"));
+    QVERIFY(lockFile.open(QIODevice::ReadOnly));
+    QCOMPARE(lockFile.readAll().trimmed().toLongLong(), first->processId());
+    QVERIFY(!QFile::exists(root.filePath(QStringLiteral("tmp/uswkstn.txt"))));
 
     QProcess *second = launch(exe, env);
     QVERIFY(second->waitForFinished(20000));

@@ -2,11 +2,14 @@
 
 #include "TestFiles.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 namespace {
 
@@ -26,7 +29,7 @@ TEST(InstanceLock, SecondProcessIsRefusedWhileTheFirstHoldsTheLock)
     {
         InstanceLock lock(dir.path());
         ASSERT_TRUE(lock.acquire());
-        EXPECT_EQ(QFileInfo(lock.filePath()).size(), 0);
+        EXPECT_EQ(readBytes(lock.filePath()), QByteArray::number(qint64(::getpid())) + '\n');
         EXPECT_EQ(runHelperTry(dir.path()), 1);
         EXPECT_TRUE(lock.isHeld());
     }
@@ -60,6 +63,22 @@ TEST(InstanceLock, FolderThatCannotHoldTheFileRefuses)
     InstanceLock lock(dir.filePath(QStringLiteral("no/such/folder")));
     EXPECT_FALSE(lock.acquire());
     EXPECT_FALSE(lock.isHeld());
+}
+
+} // namespace
+
+namespace {
+
+TEST(InstanceLock, APlantedLinkIsNeitherFollowedNorTruncated)
+{
+    QTemporaryDir dir;
+    const QString victim = dir.filePath(QStringLiteral("database.edb"));
+    ASSERT_TRUE(writeBytes(victim, "examinations"));
+    ASSERT_TRUE(QFile::link(victim, dir.filePath(QStringLiteral("uswkstn.txt"))));
+    InstanceLock lock(dir.path());
+    EXPECT_FALSE(lock.acquire());
+    EXPECT_EQ(readBytes(victim), QByteArray("examinations"));
+    EXPECT_TRUE(QFileInfo(lock.filePath()).isSymLink());
 }
 
 } // namespace
