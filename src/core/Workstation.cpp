@@ -87,6 +87,7 @@ bool Workstation::start()
         tabs->setPageEnabled(i, false);
 
     const settings::StoredSettings &stored = m_settings->load();
+    reportRefusedSettings();
     m_window->applyFirstSettingsGroup(stored);
 
     if (!m_env.desktopDir.isEmpty())
@@ -172,6 +173,19 @@ bool Workstation::start()
 
     checkPictureFolder();
     return true;
+}
+
+void Workstation::reportRefusedSettings()
+{
+    if (m_settings->refusal().isEmpty())
+        return;
+    const QString name = settings::fileName();
+    m_env.dialogs.inform(nullptr, u"提示"_s,
+                         u"设置文件“%1”无法使用（%2），本次以默认设置启动，该文件保持不变。"_s.arg(name, m_settings->refusal()));
+    const QString suffix = m_env.now().toString(u"yyyyMMdd-HHmmss"_s);
+    if (m_env.dialogs.askYesNo(nullptr, u"询问"_s,
+                               u"是否将该文件改名为“%1.bad-%2”，以便重新建立设置文件？"_s.arg(name, suffix)))
+        m_settings->setAside(suffix);
 }
 
 void Workstation::checkPictureFolder()

@@ -70,6 +70,7 @@ public:
 
 private:
     void checkPictureFolder();
+    void reportRefusedSettings();
 
     StartupEnvironment m_env;
     AppState m_state;

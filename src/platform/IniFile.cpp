@@ -4,6 +4,8 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
+#include <QFileInfo>
 #include <QList>
 #include <QSaveFile>
 
@@ -99,7 +101,9 @@ Document load(const QString &path)
     if (!file.exists())
         return doc;
     doc.status = LoadStatus::Unreadable;
-    if (!file.open(QIODevice::ReadOnly))
+    // A device, a pipe or a huge file is no settings file: reading it could
+    // hang start-up or exhaust memory.
+    if (!IniFile::refusal(path).isEmpty() || !file.open(QIODevice::ReadOnly))
         return doc;
     const QByteArray data = file.readAll();
     if (file.error() != QFileDevice::NoError)
@@ -212,9 +216,8 @@ qsizetype findKey(const QList<Line> &lines, qsizetype header, const QString &key
     return -1;
 }
 
-std::optional<QString> lookup(const QString &path, const QString &section, const QString &key)
+std::optional<QString> lookup(const Document &doc, const QString &section, const QString &key)
 {
-    const Document doc = load(path);
     const qsizetype header = findSection(doc.lines, trimBlanks(section));
     if (header < 0)
         return std::nullopt;
@@ -270,14 +273,15 @@ bool validValue(const QString &value)
 QStringList uniqueNames(const QStringList &names)
 {
     QStringList out;
+    QSet<QString> seen;
     for (const QString &name : names) {
         if (name.isEmpty())
             continue;
-        bool seen = false;
-        for (const QString &kept : out)
-            seen = seen || sameName(kept, name);
-        if (!seen)
-            out << name;
+        const QString folded = name.toCaseFolded();
+        if (seen.contains(folded))
+            continue;
+        seen.insert(folded);
+        out << name;
     }
     return out;
 }
@@ -305,20 +309,44 @@ int leadingInt(const QString &text)
 
 } // namespace
 
-IniFile::IniFile(const QString &path)
+struct IniFile::Parsed {
+    Document doc;
+};
+
+const IniFile::Parsed &IniFile::parsed() const
+{
+    if (!m_parsed || m_reading == Reading::EachTime)
+        m_parsed = std::make_shared<Parsed>(Parsed{load(m_path)});
+    return *m_parsed;
+}
+
+QString IniFile::refusal(const QString &path)
+{
+    const QFileInfo info(path); // a link counts as what it points at
+    if (!info.exists())
+        return {};
+    if (!info.isFile())
+        return QStringLiteral("not a regular file");
+    if (info.size() > kMaxFileBytes)
+        return QStringLiteral("larger than %1 bytes").arg(kMaxFileBytes);
+    return {};
+}
+
+IniFile::IniFile(const QString &path, Reading reading)
     : m_path(path)
+    , m_reading(reading)
 {
 }
 
 QString IniFile::readValue(const QString &section, const QString &key,
                            const QString &defaultValue) const
 {
-    return lookup(m_path, section, key).value_or(defaultValue);
+    return lookup(parsed().doc, section, key).value_or(defaultValue);
 }
 
 int IniFile::readInt(const QString &section, const QString &key, int defaultValue) const
 {
-    const std::optional<QString> value = lookup(m_path, section, key);
+    const std::optional<QString> value = lookup(parsed().doc, section, key);
     return value ? leadingInt(*value) : defaultValue;
 }
 
@@ -329,7 +357,7 @@ QStringList IniFile::keyNames(const QString &section) const
 
 QStringList IniFile::allKeyNames(const QString &section) const
 {
-    const Document doc = load(m_path);
+    const Document &doc = parsed().doc;
     const qsizetype header = findSection(doc.lines, trimBlanks(section));
     if (header < 0)
         return {};
@@ -344,7 +372,7 @@ QStringList IniFile::allKeyNames(const QString &section) const
 
 QStringList IniFile::sectionNames() const
 {
-    const Document doc = load(m_path);
+    const Document &doc = parsed().doc;
     QStringList names;
     for (const Line &line : doc.lines) {
         if (line.kind == LineKind::Section)
@@ -359,6 +387,7 @@ bool IniFile::writeValue(const QString &section, const QString &key, const QStri
     const QString keyName = trimBlanks(key);
     if (!validSection(sectionName) || !validKey(keyName) || !validValue(value))
         return false;
+    m_parsed.reset(); // what this writes is read afresh next time
     const Document doc = load(m_path);
     if (doc.status == LoadStatus::Unreadable)
         return false;
@@ -396,6 +425,7 @@ bool IniFile::writeValue(const QString &section, const QString &key, const QStri
 
 bool IniFile::removeKey(const QString &section, const QString &key)
 {
+    m_parsed.reset(); // what this writes is read afresh next time
     const Document doc = load(m_path);
     if (doc.status == LoadStatus::Unreadable)
         return false;
@@ -413,6 +443,7 @@ bool IniFile::removeKey(const QString &section, const QString &key)
 
 bool IniFile::removeSection(const QString &section)
 {
+    m_parsed.reset(); // what this writes is read afresh next time
     const Document doc = load(m_path);
     if (doc.status == LoadStatus::Unreadable)
         return false;

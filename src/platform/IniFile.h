@@ -32,16 +32,31 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 class IniFile
 {
 public:
+    // Reading each time suits a file others may change between calls; once
+    // suits reading many keys in a row (start-up): the file is parsed at the
+    // first read and again only after a write through this object.
+    enum class Reading { EachTime, Once };
+
+    // A file larger than this, or one that is not a regular file (a pipe, a
+    // device, a link to one), is refused: it reads as all defaults and is
+    // never written.
+    static constexpr qint64 kMaxFileBytes = 4 * 1024 * 1024;
+
+    // Why `path` is refused, or empty when it is not (a missing file is not).
+    static QString refusal(const QString &path);
+
     // Key and section lists are returned the way a 255-byte buffer of
     // zero-terminated GB18030 names would hold them: a name is listed only
     // when its bytes and its terminating zero lie within the first 255 bytes;
     // the first name that does not fit ends the list.
     static constexpr int kNameListBytes = 255;
 
-    explicit IniFile(const QString &path);
+    explicit IniFile(const QString &path, Reading reading = Reading::EachTime);
 
     const QString &path() const { return m_path; }
 
@@ -77,5 +92,10 @@ public:
     static QStringList limitNameList(const QStringList &names, int maxBytes = kNameListBytes);
 
 private:
+    struct Parsed;
+    const Parsed &parsed() const;
+
     QString m_path;
+    Reading m_reading = Reading::EachTime;
+    mutable std::shared_ptr<Parsed> m_parsed;
 };

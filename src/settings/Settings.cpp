@@ -4,6 +4,11 @@
 #include "NameList.h"
 #include "SettingsLog.h"
 
+#include <QFile>
+#include <QFileInfo>
+
+using namespace Qt::Literals::StringLiterals;
+
 namespace settings {
 
 namespace {
@@ -44,7 +49,15 @@ Settings::Settings(QString path, QObject *parent)
 
 const StoredSettings &Settings::load()
 {
-    IniFile file(m_path);
+    // Refused files (not regular, too large) read as all defaults and are
+    // never written; start-up says so.
+    const QString refused = IniFile::refusal(m_path);
+    m_refusal.clear();
+    if (!refused.isEmpty()) {
+        qCWarning(lcSettings).noquote() << m_path << "refused:" << refused << "- starting on the defaults";
+        m_refusal = QFileInfo(m_path).isFile() ? u"文件过大"_s : u"不是普通文件"_s;
+    }
+    IniFile file(m_path, IniFile::Reading::Once);
     StoredSettings &s = m_values;
     s = StoredSettings();
     // Every department is listed, however long the list: the old 255-byte
@@ -71,6 +84,18 @@ const StoredSettings &Settings::load()
     s.logoRemembered = loadText(file, Key::LogoRemembered);
     s.logoOwnFlag = loadText(file, Key::LogoOwnFlag);
     return m_values;
+}
+
+bool Settings::setAside(const QString &suffix)
+{
+    const QString target = m_path + u".bad-"_s + suffix;
+    if (QFile::exists(target) || !QFile::rename(m_path, target)) {
+        qCWarning(lcSettings).noquote() << "could not rename" << m_path << "to" << target;
+        return false;
+    }
+    qCInfo(lcSettings).noquote() << m_path << "renamed to" << target;
+    m_refusal.clear();
+    return true;
 }
 
 QString Settings::stored(Key key) const

@@ -53,6 +53,13 @@ public:
     const StoredSettings &load();
     const StoredSettings &values() const { return m_values; }
 
+    // Why the file was refused at load (not a regular file, too large), or
+    // empty. A refused file is read as all defaults and never written.
+    const QString &refusal() const { return m_refusal; }
+    // Renames a refused file to "<file>.bad-<suffix>" so that the next change
+    // starts a new one; false when it could not be renamed.
+    bool setAside(const QString &suffix);
+
     // One key as the file holds it now (the schema's fallback when absent).
     QString stored(Key key) const;
     // Writes one key at once and announces it.
@@ -88,6 +95,7 @@ private:
 
     QString m_path;
     StoredSettings m_values;
+    QString m_refusal;
 };
 
 // Text shown in the database box for a stored path (".edb" appended for
