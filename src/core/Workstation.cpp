@@ -152,7 +152,7 @@ bool Workstation::start()
     m_recordsPage = new RecordsPage(m_window.get(), m_state.records, *m_records, m_env.dialogs);
     m_login = new LoginPage(m_window.get(), m_state.records, *m_settings, *m_records, m_env.dialogs, m_recordsPage,
                             hooks);
-    m_saving = new ExaminationSaving(m_window.get(), *m_settings, *m_records, m_recordsPage, hooks,
+    m_saving = new ExaminationSaving(m_window.get(), m_state.records, *m_settings, *m_records, m_recordsPage, hooks,
                                      [this] { m_selection->reset(); });
     m_window->setCloseGuard([this] {
         if (!m_saving->hasUnsavedChanges())

@@ -213,6 +213,12 @@ int RecordFile::recordCount()
     return db ? db->count() : 0;
 }
 
+bool RecordFile::isReadOnly()
+{
+    OpenDatabase *db = current();
+    return db && sqlite3_db_readonly(db->handle(), "main") == 1;
+}
+
 int RecordFile::recordNumber() const { return m_current ? m_current->db->recordNumber() : 0; }
 
 bool RecordFile::eof() const { return !m_current || m_current->db->eof(); }

@@ -83,6 +83,8 @@ public:
     bool renameField(const QString &oldName, const QString &newName);
 
     int recordCount();
+    // The current database was opened read-only (the file cannot be written).
+    bool isReadOnly();
     int recordNumber() const;
     bool eof() const;
     bool isDeleted();

@@ -72,6 +72,37 @@ QString checkRecord(RecordFile &db, const TreeItem &item, int number, OpenItem &
 
 } // namespace
 
+QString checkTreeItems(const QList<TreeItem> &items)
+{
+    int year = -1;
+    int month = -1;
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        const TreeItem &item = items.at(i);
+        const bool folder = item.icon >= TreeIcon::ClosedFolder && item.icon <= TreeIcon::OpenFolderSelected;
+        const bool person = item.icon >= 0 && item.icon < TreeIcon::ClosedFolder;
+        auto broken = [&](const char *what) {
+            return QStringLiteral("item %1 (\"%2\"): %3").arg(i).arg(item.text, QString::fromUtf8(what));
+        };
+        if (item.index != i)
+            return broken("item index out of order");
+        if (!folder && !person)
+            return broken("unknown icon");
+        if (item.parentIndex == -1) {
+            if (!folder)
+                return broken("an examination without a month");
+            year = int(i);
+            month = -1;
+        } else if (folder) {
+            if (item.parentIndex != year)
+                return broken("a month outside its year");
+            month = int(i);
+        } else if (item.parentIndex != month || month < 0) {
+            return broken("an examination outside its month");
+        }
+    }
+    return {};
+}
+
 QString checkTreeInvariants(RecordFile &db)
 {
     QString error;

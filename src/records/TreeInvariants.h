@@ -6,8 +6,18 @@
 // record order; item texts and icons fit the kind of item, and an
 // examination's year, month and day items agree with its date.
 #include "RecordFile.h"
+#include "TreeItem.h"
+
+#include <QList>
 
 #include <QString>
 
 // Empty when every rule holds, otherwise the first broken one.
 QString checkTreeInvariants(RecordFile &db);
+
+// The rules of the tree's shape over items already read (index = position,
+// years at the top holding months, months holding examinations, each parent
+// the last year or month before the child; folder icons for years and
+// months, person icons for examinations). One pass, no reading: the tree
+// loading checks what it read. Empty when they hold, else the first broken.
+QString checkTreeItems(const QList<TreeItem> &items);

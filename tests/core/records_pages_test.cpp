@@ -99,6 +99,8 @@ private slots:
     void closingAsksWhileAnExaminationIsUnsaved();
     void expandingEverythingBelowAYear();
     void savesRequestedDuringASaveLeaveTheTreeAsTheFile();
+    void aReadOnlyDatabaseOpensForViewingOnly();
+    void aDamagedTreeOpensForViewingOnly();
 };
 
 void RecordsPagesTest::firstUseSetsAPasswordAndLogsIn()
@@ -489,42 +491,140 @@ void RecordsPagesTest::counting()
 QTEST_MAIN(RecordsPagesTest)
 #include "records_pages_test.moc"
 
-// A database file that cannot be written: the save fails with SQLite's
-// reason, which the hint line shows and the log file keeps.
+namespace {
+
+// Runs `step` as user nobody when the test runs as the superuser, who could
+// otherwise write whatever the permissions say.
+void asNobody(const std::function<void()> &step)
+{
+    const bool superuser = geteuid() == 0;
+    if (superuser)
+        QVERIFY(setegid(65534) == 0 && seteuid(65534) == 0);
+    step();
+    if (superuser)
+        QVERIFY(seteuid(0) == 0 && setegid(0) == 0);
+}
+
+void readOnlyForOthers(const QString &path)
+{
+    QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                            | QFileDevice::ReadOther | QFileDevice::ExeOther));
+}
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+// A save that SQLite refuses (its journal cannot be created beside the
+// database): the hint line shows SQLite's reason and the log file keeps it.
 void RecordsPagesTest::aFailedSaveSaysWhyOnTheHintLineAndInTheLog()
 {
     Started s;
-    const QString path = s.root.filePath(QStringLiteral("readonly.edb"));
+    const QString folder = s.root.filePath(QStringLiteral("库"));
+    QVERIFY(QDir().mkpath(folder));
+    const QString path = folder + QStringLiteral("/exams.edb");
     QVERIFY(RecordSchema::createDatabase(path));
-    QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
-    QVERIFY(QFile::setPermissions(s.root.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
-                                                     | QFileDevice::ReadOther | QFileDevice::ExeOther));
+    QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther
+                                            | QFileDevice::WriteOther));
+    readOnlyForOthers(folder);
+    readOnlyForOthers(s.root.path());
     s.c<QLineEdit>("数据库编辑框")->setText(path);
-    {
-        // The superuser writes whatever the permissions say; log in as nobody
-        // so that SQLite opens the file as the read-only file it is.
-        const bool superuser = geteuid() == 0;
-        if (superuser)
-            QVERIFY(setegid(65534) == 0 && seteuid(65534) == 0);
-        s.click("确定登录按钮");
-        if (superuser)
-            QVERIFY(seteuid(0) == 0 && setegid(0) == 0);
-    }
+    s.click("确定登录按钮");
     QVERIFY(s.w->state().records.loggedIn);
+    QVERIFY(s.w->state().records.viewOnly.isEmpty());
 
     s.fill(QStringLiteral("2021-06-05 10:00"), u"张三"_s);
-    s.click("记录备案按钮");
+    asNobody([&] { s.click("记录备案按钮"); });
     QCOMPARE(s.c<QPushButton>("记录备案按钮")->text(), u"记录失败！"_s);
     const QString hint = s.win()->hintLine()->text();
-    QVERIFY2(hint.startsWith(u"记录失败！"_s) && hint.contains(QStringLiteral("readonly")), qPrintable(hint));
+    QVERIFY2(hint.startsWith(u"记录失败！"_s) && hint.contains(QStringLiteral("attempt to write a readonly database")), qPrintable(hint));
 
     QFile log(s.env.logPath);
     QVERIFY(log.open(QIODevice::ReadOnly));
     const QString logged = QString::fromUtf8(log.readAll());
     QVERIFY2(logged.contains(QStringLiteral("usw.records: examination not saved:"))
-                 && logged.contains(QStringLiteral("readonly")),
+                 && logged.contains(QStringLiteral("attempt to write a readonly database")),
              qPrintable(logged));
     QVERIFY(s.treeOutline().isEmpty());
+}
+
+// A read-only database file opens for viewing only and says so.
+void RecordsPagesTest::aReadOnlyDatabaseOpensForViewingOnly()
+{
+    Started s;
+    s.newDatabaseAndLogIn(QStringLiteral("shared.edb"));
+    s.fill(QStringLiteral("2021-06-05 10:00"), u"张三"_s);
+    s.click("记录备案按钮");
+    const QString path = s.chosenDatabase;
+    s.w.reset();
+
+    Started again;
+    QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadOther));
+    readOnlyForOthers(s.root.path());
+    again.c<QLineEdit>("数据库编辑框")->setText(path);
+    asNobody([&] { again.click("确定登录按钮"); });
+    QVERIFY(again.w->state().records.loggedIn);
+    QCOMPARE(again.messages.last(), u"提示|数据库文件为只读，无法记录备案。"_s);
+    QCOMPARE(again.treeOutline(), (QStringList{u"2021年"_s, u"  6月"_s, u"    5—张三"_s}));
+    const QByteArray before = fileBytes(path);
+
+    again.fill(QStringLiteral("2021-06-06 10:00"), u"李四"_s);
+    again.click("记录备案按钮");
+    QCOMPARE(again.c<QPushButton>("记录备案按钮")->text(), u"记录失败！"_s);
+    QCOMPARE(again.win()->hintLine()->text(), u"记录失败！数据库文件为只读，无法记录备案。"_s);
+    again.w->recordsPage()->select(2);
+    again.answers = {true};
+    again.w->recordsPage()->deleteSelected();
+    QCOMPARE(again.messages.last(), u"提示|数据库文件为只读，无法记录备案。"_s);
+    QCOMPARE(again.treeOutline().size(), 3);
+    QCOMPARE(fileBytes(path), before);
+}
+
+// A file whose tree breaks its rules opens for viewing only, naming the
+// problem, and nothing is ever written into it.
+void RecordsPagesTest::aDamagedTreeOpensForViewingOnly()
+{
+    Started s;
+    s.newDatabaseAndLogIn(QStringLiteral("damaged.edb"));
+    for (const char *day : {"2021-06-05", "2021-06-06"}) {
+        s.fill(QString::fromUtf8(day) + QStringLiteral(" 10:00"), u"张三"_s);
+        s.click("记录备案按钮");
+    }
+    const QString path = s.chosenDatabase;
+    s.w.reset();
+    {
+        // The second examination claims the year as its parent.
+        RecordFile db;
+        QVERIFY(db.open(path, RecordSchema::MainAlias, true));
+        QVERIFY(db.goTo(4));
+        QVERIFY(db.write(RecordSchema::ParentIndex, 0));
+    }
+    const QByteArray before = fileBytes(path);
+
+    Started again;
+    again.c<QLineEdit>("数据库编辑框")->setText(path);
+    again.click("确定登录按钮");
+    QVERIFY(again.w->state().records.loggedIn);
+    QVERIFY2(again.messages.last().startsWith(u"提示|数据库记录树有误（item 3"_s), qPrintable(again.messages.last()));
+    QVERIFY(again.messages.last().endsWith(u"），只能查看，不能记录备案或删除。"_s));
+
+    again.fill(QStringLiteral("2021-06-07 10:00"), u"李四"_s);
+    again.click("记录备案按钮");
+    QCOMPARE(again.c<QPushButton>("记录备案按钮")->text(), u"记录失败！"_s);
+    auto *tree = again.c<QTreeWidget>("树型框1");
+    tree->setCurrentItem(tree->topLevelItem(0));
+    tree->setFocus();
+    QTest::keyClick(tree, Qt::Key_Asterisk);
+    tree->collapseItem(tree->topLevelItem(0));
+    again.w->recordsPage()->select(2);
+    again.answers = {true};
+    again.w->recordsPage()->deleteSelected();
+    again.w.reset();
+    QCOMPARE(fileBytes(path), before);
 }
 
 namespace {

@@ -34,10 +34,12 @@ const char *const kNewHint = "左键单击<新建>按钮只初始化不截图，
 
 } // namespace
 
-ExaminationSaving::ExaminationSaving(QWidget *window, settings::Settings &settings, RecordFile &db,
-                                     RecordsPage *records, WindowHooks hooks, std::function<void()> resetSelection)
+ExaminationSaving::ExaminationSaving(QWidget *window, const RecordSession &session, settings::Settings &settings,
+                                     RecordFile &db, RecordsPage *records, WindowHooks hooks,
+                                     std::function<void()> resetSelection)
     : QObject(window)
     , m_window(window)
+    , m_session(session)
     , m_settings(settings)
     , m_db(db)
     , m_records(records)
@@ -95,6 +97,12 @@ bool ExaminationSaving::saveNow()
     if (button) {
         button->setText(QString::fromUtf8(kFailed));
         button->repaint(); // shown now, without letting other events in
+    }
+    if (!m_session.viewOnly.isEmpty()) {
+        qCWarning(lcRecords).noquote() << "examination not saved: the database is open for viewing only";
+        if (m_hooks.showHint)
+            m_hooks.showHint(QString::fromUtf8(kFailed) + m_session.viewOnly);
+        return false;
     }
 
     auto text = [this](const char *name) {

@@ -3,6 +3,7 @@
 // (clear the form for the next patient; with the right button also capture a
 // picture). The save itself is saveExamination(); this file reads the
 // controls, extends the tree and keeps the department and doctor lists.
+#include "RecordSession.h"
 #include "WindowHooks.h"
 
 #include <QObject>
@@ -31,8 +32,8 @@ class ExaminationSaving : public QObject {
 public:
     // `window` holds the form, the report boxes and both buttons (found by
     // object name). New departments and doctors go to `settings`.
-    ExaminationSaving(QWidget *window, settings::Settings &settings, RecordFile &db, RecordsPage *records,
-                      WindowHooks hooks, std::function<void()> resetSelection);
+    ExaminationSaving(QWidget *window, const RecordSession &session, settings::Settings &settings, RecordFile &db,
+                      RecordsPage *records, WindowHooks hooks, std::function<void()> resetSelection);
 
     void setPictureHooks(ReportPictureHooks hooks) { m_picture = std::move(hooks); }
 
@@ -52,6 +53,7 @@ private:
     void limitInputToFieldWidths();
 
     QWidget *m_window;
+    const RecordSession &m_session;
     settings::Settings &m_settings;
     RecordFile &m_db;
     RecordsPage *m_records;

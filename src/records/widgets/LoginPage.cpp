@@ -229,11 +229,18 @@ bool LoginPage::openDatabase(const QString &path)
     }
 
     m_state.loggedIn = true;
+    m_state.viewOnly.clear();
+    if (m_db.isReadOnly()) {
+        qCWarning(lcRecords).noquote() << "database" << path << "is read-only: open for viewing only";
+        m_state.viewOnly = u"数据库文件为只读，无法记录备案。"_s;
+    }
     if (auto *firstUse = ui::find<QWidget>(m_window, "首次使用提示标签"))
         firstUse->hide();
     m_db.setCurrent(RecordSchema::MainAlias);
     if (m_records)
-        m_records->load();
+        m_records->load(); // a tree that breaks its rules makes it view-only too
+    if (!m_state.viewOnly.isEmpty())
+        m_dialogs.inform(m_window, QString::fromUtf8(kTitle), m_state.viewOnly);
     if (auto *box = ui::find<QLineEdit>(m_window, "登陆码编辑框"))
         box->clear();
     for (const char *name : {"浏览数据库按钮", "新建数据库按钮", "数据库标签", "数据库编辑框"}) {

@@ -11,4 +11,8 @@ struct RecordSession {
     QString displayedItemName;
     bool treeLoading = false;
     bool upgrading = false;
+    // Why the database is open for viewing only (a read-only file, a tree
+    // that breaks its rules); empty when it may be written. Nothing is ever
+    // written into such a file: no save, delete or expansion flag.
+    QString viewOnly;
 };

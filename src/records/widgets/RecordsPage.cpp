@@ -12,6 +12,7 @@
 #include "ShownRecord.h"
 #include "SubtreeDelete.h"
 #include "TreeExpansion.h"
+#include "TreeInvariants.h"
 #include "TreePath.h"
 
 #include <QAction>
@@ -197,6 +198,10 @@ void RecordsPage::load()
             QTreeWidgetItem *parent = path.parentFor(item.parentIndex, nullptr);
             path.append(item.index, addItem(item, parent));
         }
+        if (const QString problem = checkTreeItems(*items); !problem.isEmpty() && m_state.viewOnly.isEmpty()) {
+            qCWarning(lcRecords).noquote() << "record tree breaks its rules, open for viewing only:" << problem;
+            m_state.viewOnly = u"数据库记录树有误（%1），只能查看，不能记录备案或删除。"_s.arg(problem);
+        }
     } else {
         qCWarning(lcRecords).noquote() << "record tree not read:" << m_db.lastError();
     }
@@ -343,6 +348,8 @@ void RecordsPage::onExpansion(QTreeWidgetItem *item, bool expanded)
     const int index = int(m_items.indexOf(item));
     if (index < 0)
         return;
+    if (!m_state.viewOnly.isEmpty())
+        return; // shown open or closed, nothing written
     const ExpansionResult result = setItemExpanded(m_db, index, expanded);
     if (result.ok)
         setIcons(item, result.icon, result.selectedIcon);
@@ -377,6 +384,13 @@ void RecordsPage::expandAllBelow(QTreeWidgetItem *top)
     collect(top);
     if (indexes.isEmpty())
         return;
+    if (!m_state.viewOnly.isEmpty()) {
+        m_expandingMany = true;
+        for (QTreeWidgetItem *folder : folders)
+            folder->setExpanded(true);
+        m_expandingMany = false;
+        return;
+    }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const ExpansionBatch batch = setItemsExpanded(m_db, indexes, true);
     if (batch.ok) {
@@ -475,6 +489,10 @@ void RecordsPage::deleteSelected()
                                               : u"此操作将会删除此年全部记录，请问是否继续？"_s;
     // The question runs an event loop of its own; the delete itself runs none,
     // and one that is running ignores another request.
+    if (!m_state.viewOnly.isEmpty()) {
+        m_dialogs.inform(m_window, u"提示"_s, m_state.viewOnly);
+        return;
+    }
     if (m_deleting || !m_dialogs.askYesNo(m_window, u"询问"_s, question))
         return;
     m_deleting = true;
