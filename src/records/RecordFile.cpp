@@ -611,6 +611,29 @@ bool RecordFile::copyTo(const QString &targetPath)
     return true;
 }
 
+bool RecordFile::checkIntegrity(QStringList &problems)
+{
+    problems.clear();
+    OpenDatabase *db = current();
+    if (!db)
+        return fail(noCurrent());
+    db->stopCursor();
+    Stmt check;
+    if (!check.prepare(db->handle(), QStringLiteral("PRAGMA integrity_check")))
+        return failSql(QStringLiteral("cannot check the file"));
+    int rc;
+    while ((rc = sqlite3_step(check.get())) == SQLITE_ROW)
+        problems.append(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(check.get(), 0))));
+    if (rc != SQLITE_DONE) {
+        problems.clear();
+        return failSql(QStringLiteral("cannot check the file"));
+    }
+    // A sound file answers one row "ok".
+    if (problems == QStringList{QStringLiteral("ok")})
+        problems.clear();
+    return true;
+}
+
 // ------------------------------------------------------------ transactions
 
 bool RecordFile::begin()

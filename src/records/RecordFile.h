@@ -25,6 +25,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <memory>
@@ -123,6 +124,10 @@ public:
     // Writes a copy of the current database to `targetPath`, replacing it.
     // Not while a transaction is open.
     bool copyTo(const QString &targetPath);
+    // SQLite's integrity check of the current database: `problems` receives
+    // its findings, empty when the file is sound. False when the check could
+    // not run. Reads only.
+    bool checkIntegrity(QStringList &problems);
 
     // One transaction at a time on the current database. pack, appendFrom and
     // renameField are each atomic on their own and join an open transaction.

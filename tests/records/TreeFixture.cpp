@@ -67,10 +67,10 @@ QStringList TreeFixture::outline(bool withNumbers)
     return lines;
 }
 
-QList<QVariantList> TreeFixture::snapshot()
+QList<QVariantList> snapshotOf(RecordFile &db)
 {
     QList<QVariantList> records;
-    if (!db.setCurrent(RecordSchema::MainAlias) || !db.first())
+    if (!db.first())
         return records;
     const int fieldCount = static_cast<int>(db.fields().size());
     do {
@@ -80,4 +80,11 @@ QList<QVariantList> TreeFixture::snapshot()
         records.append(values);
     } while (db.next());
     return records;
+}
+
+QList<QVariantList> TreeFixture::snapshot()
+{
+    if (!db.setCurrent(RecordSchema::MainAlias))
+        return {};
+    return snapshotOf(db);
 }

@@ -14,6 +14,10 @@
 // filled in.
 Examination examination(const QString &when, const QString &name, const QString &sex = QStringLiteral("男"));
 
+// Every field of every record of the current database in record order,
+// deletion marks included.
+QList<QVariantList> snapshotOf(RecordFile &db);
+
 class TreeFixture : public ::testing::Test
 {
 protected:

@@ -1,0 +1,21 @@
+#pragma once
+// The daily backup of the open main database: today's copy into the folder
+// "备份" beside the database file (made when missing), named and thinned out
+// as BackupPlan.h decides. Old backups are deleted only once today's exists;
+// one that cannot be deleted is reported and left for the next day.
+#include "RecordFile.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+struct DailyBackupResult
+{
+    bool ok = false;     // today's backup exists
+    QString reason;      // what was done, or why it failed
+    QString made;        // path of the backup made now; empty when none was due
+    QStringList deleted; // names of the old backups deleted
+};
+
+// Backs up the current database of `db` (no transaction open) for `today`.
+DailyBackupResult makeDailyBackup(RecordFile &db, const QDate &today);

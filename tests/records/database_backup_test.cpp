@@ -1,0 +1,75 @@
+// The online copy: it opens and matches its source field by field, and it
+// never takes the place of an existing file.
+#include "DatabaseBackup.h"
+#include "RecordSchema.h"
+#include "TreeFixture.h"
+
+#include <QDir>
+#include <QFile>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+class DatabaseBackupTest : public TreeFixture
+{};
+
+// The files in `dir` but for the journal the locked source keeps.
+QStringList filesIn(const QTemporaryDir &dir)
+{
+    QStringList names = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+    names.removeAll(u"超声.edb-journal"_s);
+    names.sort();
+    return names;
+}
+
+TEST_F(DatabaseBackupTest, TheCopyMatchesItsSource)
+{
+    saveAll({u"2021-06-05 张三"_s, u"2021-06-07 李四"_s, u"2020-12-31 赵六"_s});
+    ASSERT_EQ(db.remove(Condition::eq(RecordSchema::PatientName, u"李四"_s)), 1);
+    const QList<QVariantList> source = snapshot();
+
+    const QString out = dir.filePath(u"副本.edb"_s);
+    const BackupResult result = backupDatabase(db, out);
+    ASSERT_TRUE(result.ok) << result.error.toStdString();
+    EXPECT_EQ(snapshot(), source);
+
+    RecordFile copy;
+    ASSERT_TRUE(copy.open(out)) << copy.lastError().toStdString();
+    EXPECT_EQ(copy.fields(), RecordSchema::fields());
+    EXPECT_EQ(copy.recordCount(), db.recordCount());
+    const QList<QVariantList> copied = snapshotOf(copy);
+    ASSERT_EQ(copied.size(), source.size());
+    for (qsizetype i = 0; i < source.size(); ++i)
+        EXPECT_EQ(copied[i], source[i]) << "record " << i + 1;
+    EXPECT_EQ(filesIn(dir), QStringList({u"副本.edb"_s, u"超声.edb"_s}));
+}
+
+TEST_F(DatabaseBackupTest, AnExistingTargetIsNeverReplaced)
+{
+    saveAll({u"2021-06-05 张三"_s});
+    const QString out = dir.filePath(u"副本.edb"_s);
+    {
+        QFile f(out);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("not to be lost");
+    }
+    const BackupResult taken = backupDatabase(db, out);
+    EXPECT_FALSE(taken.ok);
+    EXPECT_TRUE(taken.targetExists);
+    QFile f(out);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("not to be lost"));
+
+    const BackupResult nowhere = backupDatabase(db, dir.filePath(u"无此目录/副本.edb"_s));
+    EXPECT_FALSE(nowhere.ok);
+    EXPECT_FALSE(nowhere.targetExists);
+
+    ASSERT_TRUE(db.begin());
+    const BackupResult inTransaction = backupDatabase(db, dir.filePath(u"副本2.edb"_s));
+    EXPECT_FALSE(inTransaction.ok);
+    ASSERT_TRUE(db.rollback());
+    EXPECT_EQ(filesIn(dir), QStringList({u"副本.edb"_s, u"超声.edb"_s}));
+}
+
+} // namespace

@@ -1,0 +1,195 @@
+// uswkstn-db run as a process: exit statuses, the one-line refusals, and that
+// the database named is never written.
+#include "RecordSchema.h"
+#include "TreeFixture.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+struct ToolRun
+{
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+ToolRun runTool(const QStringList &args)
+{
+    QProcess process;
+    process.start(QStringLiteral(USWKSTN_DB), args);
+    ToolRun run;
+    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit)
+        return run;
+    run.exitCode = process.exitCode();
+    run.out = QString::fromUtf8(process.readAllStandardOutput());
+    run.err = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}
+
+QByteArray digestOf(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+QStringList filesIn(const QTemporaryDir &dir)
+{
+    QStringList names = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+    names.sort();
+    return names;
+}
+
+bool oneLine(const QString &text) { return text.endsWith(u'\n') && text.count(u'\n') == 1; }
+
+class DbToolTest : public TreeFixture
+{
+protected:
+    void SetUp() override
+    {
+        TreeFixture::SetUp();
+        saveAll({u"2021-06-05 张三"_s, u"2021-06-07 李四"_s, u"2020-12-31 赵六"_s});
+        db.closeAll();
+        digest = digestOf(path);
+        ASSERT_FALSE(digest.isEmpty());
+    }
+
+    void TearDown() override
+    {
+        db.closeAll();
+        EXPECT_EQ(digestOf(path), digest) << "the database was written";
+    }
+
+    QByteArray digest;
+};
+
+TEST_F(DbToolTest, RefusalsAreOneLineWithStatusTwo)
+{
+    const QString existing = dir.filePath(u"旧.edb"_s);
+    {
+        QFile f(existing);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("not to be lost");
+    }
+    const QStringList before = filesIn(dir);
+    const QString missing = dir.filePath(u"无.edb"_s);
+    const QString fresh = dir.filePath(u"新.edb"_s);
+    const QList<QStringList> cases = {
+        {},
+        {u"frob"_s, path},
+        {u"check"_s},
+        {u"check"_s, path, u"extra"_s},
+        {u"backup"_s, path},
+        {u"repair"_s, path, fresh, fresh},
+        {u"check"_s, QString()},
+        {u"check"_s, missing},
+        {u"check"_s, dir.path()},
+        {u"backup"_s, missing, fresh},
+        {u"repair"_s, missing, fresh},
+        {u"backup"_s, path, existing},
+        {u"repair"_s, path, existing},
+        {u"backup"_s, path, path},
+        {u"repair"_s, path, dir.path()},
+    };
+    for (const QStringList &args : cases) {
+        SCOPED_TRACE(args.join(u' ').toStdString());
+        const ToolRun run = runTool(args);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_TRUE(oneLine(run.err)) << run.err.toStdString();
+        EXPECT_TRUE(run.err.startsWith(u"uswkstn-db: "_s)) << run.err.toStdString();
+        EXPECT_EQ(run.out, QString());
+    }
+    EXPECT_EQ(filesIn(dir), before);
+    QFile f(existing);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("not to be lost"));
+}
+
+TEST_F(DbToolTest, ADatabaseHeldOpenByTheWorkstationIsRefused)
+{
+    ASSERT_TRUE(db.open(path, RecordSchema::MainAlias, true)) << db.lastError().toStdString();
+    const QStringList before = filesIn(dir);
+    const QList<QStringList> cases = {
+        {u"check"_s, path},
+        {u"backup"_s, path, dir.filePath(u"副本.edb"_s)},
+        {u"repair"_s, path, dir.filePath(u"修复.edb"_s)},
+    };
+    for (const QStringList &args : cases) {
+        SCOPED_TRACE(args.first().toStdString());
+        const ToolRun run = runTool(args);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_TRUE(oneLine(run.err)) << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(u"in use"_s)) << run.err.toStdString();
+    }
+    EXPECT_EQ(filesIn(dir), before);
+}
+
+TEST_F(DbToolTest, ASoundFileIsCheckedCopiedAndRebuilt)
+{
+    const ToolRun check = runTool({u"check"_s, path});
+    EXPECT_EQ(check.exitCode, 0) << check.err.toStdString();
+    EXPECT_EQ(check.out, u"ok\n"_s);
+    EXPECT_EQ(check.err, QString());
+
+    const QString copy = dir.filePath(u"副本.edb"_s);
+    const ToolRun backup = runTool({u"backup"_s, path, copy});
+    EXPECT_EQ(backup.exitCode, 0) << backup.err.toStdString();
+    EXPECT_EQ(backup.out, u"7 records copied to %1\n"_s.arg(copy));
+    EXPECT_EQ(runTool({u"check"_s, copy}).out, u"ok\n"_s);
+
+    const QString repaired = dir.filePath(u"修复.edb"_s);
+    const ToolRun repair = runTool({u"repair"_s, path, repaired});
+    EXPECT_EQ(repair.exitCode, 0) << repair.err.toStdString();
+    EXPECT_EQ(repair.out, u"3 examinations kept in %1\n4 records skipped: 4 year and month items, 0 marked deleted, "
+                          u"0 unreadable\n"_s.arg(repaired));
+    EXPECT_EQ(runTool({u"check"_s, repaired}).out, u"ok\n"_s);
+}
+
+TEST_F(DbToolTest, ABrokenTreeFailsTheCheckAndIsRepaired)
+{
+    ASSERT_TRUE(db.open(path, RecordSchema::MainAlias, true));
+    ASSERT_TRUE(db.goTo(3));
+    ASSERT_TRUE(db.write(RecordSchema::ParentIndex, 7));
+    db.closeAll();
+    digest = digestOf(path);
+
+    const ToolRun check = runTool({u"check"_s, path});
+    EXPECT_EQ(check.exitCode, 1);
+    EXPECT_EQ(check.out, u"tree: record 3: parent index 7 is not the last year or month item before it\n"_s);
+
+    const QString repaired = dir.filePath(u"修复.edb"_s);
+    const ToolRun repair = runTool({u"repair"_s, path, repaired});
+    EXPECT_EQ(repair.exitCode, 0) << repair.err.toStdString();
+    EXPECT_TRUE(repair.out.startsWith(u"3 examinations kept"_s)) << repair.out.toStdString();
+    const ToolRun recheck = runTool({u"check"_s, repaired});
+    EXPECT_EQ(recheck.exitCode, 0);
+    EXPECT_EQ(recheck.out, u"ok\n"_s);
+}
+
+TEST_F(DbToolTest, AFileThatIsNoDatabaseFailsWithStatusOne)
+{
+    const QString text = dir.filePath(u"说明.txt"_s);
+    {
+        QFile f(text);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(4096, 'x'));
+    }
+    const ToolRun check = runTool({u"check"_s, text});
+    EXPECT_EQ(check.exitCode, 1);
+    EXPECT_TRUE(oneLine(check.out)) << check.out.toStdString();
+    for (const QString &command : {u"backup"_s, u"repair"_s}) {
+        const ToolRun run = runTool({command, text, dir.filePath(u"出.edb"_s)});
+        EXPECT_EQ(run.exitCode, 1) << command.toStdString();
+        EXPECT_TRUE(oneLine(run.err)) << run.err.toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(dir.filePath(u"出.edb"_s)));
+}
+
+} // namespace
