@@ -46,9 +46,15 @@ namespace {
 struct Started : StartedWorkstation {
     // The clock reads 09:30: every examination begins then.
     explicit Started(const std::function<void(const QString &programDir)> &before = {})
-        : StartedWorkstation(Options{.before = before,
-                                     .now = [] { return QDateTime(QDate(2026, 12, 13), QTime(9, 30)); }})
+        : StartedWorkstation(options(before))
     {
+    }
+    static Options options(const std::function<void(const QString &)> &before)
+    {
+        Options o;
+        o.before = before;
+        o.now = [] { return QDateTime(QDate(2026, 12, 13), QTime(9, 30)); };
+        return o;
     }
     QString settings(const char *section, const char *key) const { return setting(section, key); }
 
