@@ -1,10 +1,11 @@
 // The workstation executable.
+#include "ChineseTranslations.h"
 #include "MainWindow.h"
 #include "SignalCloser.h"
 #include "Workstation.h"
+#include "WorkstationFont.h"
 
 #include <QApplication>
-#include <QFont>
 
 int main(int argc, char *argv[])
 {
@@ -13,10 +14,8 @@ int main(int argc, char *argv[])
     if (!qEnvironmentVariableIsSet("TZ"))
         qputenv("TZ", ":/etc/localtime");
     QApplication app(argc, argv);
-    // Simplified Chinese glyphs on screen and on paper.
-    QFont font(QStringLiteral("Noto Sans CJK SC"));
-    font.setPointSize(9);
-    QApplication::setFont(font);
+    useWorkstationFont();
+    installChineseTranslations(app);
 
     Workstation workstation(StartupEnvironment::forThisProcess());
     if (!workstation.start())

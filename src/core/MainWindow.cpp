@@ -16,6 +16,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QFontInfo>
 #include <QFrame>
 #include <QGroupBox>
 #include <QKeySequence>
@@ -28,8 +29,13 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShortcut>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTextBrowser>
 #include <QTreeWidget>
+
+#include <algorithm>
+#include <cstring>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -113,6 +119,63 @@ QWidget *makeWidget(const layout::Control &c, QWidget *parent)
     return w;
 }
 
+// Below this a caption is no longer read comfortably.
+constexpr int kSmallestCaptionPixels = 9;
+
+// The width a control's caption needs; -1 for a control without one.
+int captionWidthNeeded(QWidget *w)
+{
+    if (qobject_cast<QCheckBox *>(w) || qobject_cast<QRadioButton *>(w))
+        return w->sizeHint().width();
+    if (auto *label = qobject_cast<QLabel *>(w))
+        return label->text().isEmpty() ? -1 : label->sizeHint().width();
+    if (auto *button = qobject_cast<QPushButton *>(w); button && !button->text().isEmpty()) {
+        // Styles give text buttons a minimum width of their own; the text
+        // only has to fit inside the frame.
+        QStyleOptionButton option;
+        option.initFrom(button);
+        const int inside = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button).width();
+        return button->fontMetrics().horizontalAdvance(button->text()) + button->width() - inside;
+    }
+    return -1;
+}
+
+// A caption wider than its control first takes the free room to its right
+// (check boxes, radio buttons and labels only: a button keeps its designed
+// size), then a smaller font, down to the smallest readable one.
+void fitCaption(QWidget *w, int room)
+{
+    int needed = captionWidthNeeded(w);
+    if (needed <= w->width())
+        return;
+    const bool mayWiden = !qobject_cast<QPushButton *>(w);
+    const int limit = mayWiden ? std::max(w->width(), room) : w->width();
+    QFont font = w->font();
+    for (int pixels = QFontInfo(font).pixelSize() - 1; needed > limit && pixels >= kSmallestCaptionPixels;
+         --pixels) {
+        font.setPixelSize(pixels);
+        w->setFont(font);
+        needed = captionWidthNeeded(w);
+    }
+    if (mayWiden && needed > w->width())
+        w->resize(std::min(needed, limit), w->height());
+}
+
+// The width from a control's left edge to the nearest control beside it on
+// the right (one pixel kept free) or else to its parent's right edge, as the
+// layout table places them: hidden pages have no size of their own yet.
+int roomToTheRight(const layout::Control &c, const std::vector<layout::Control> &all, const QHash<QString, int> &widths)
+{
+    int right = widths.value(QString::fromUtf8(c.parent));
+    for (const layout::Control &other : all) {
+        if (&other == &c || std::strcmp(c.parent, other.parent) != 0 || other.x <= c.x)
+            continue;
+        if (other.y < c.y + c.h && c.y < other.y + other.h)
+            right = std::min(right, other.x - 1);
+    }
+    return right - c.x;
+}
+
 QList<QWidget *> pagesOf(PageTabs *tabs)
 {
     QList<QWidget *> pages;
@@ -170,6 +233,36 @@ void MainWindow::buildControls()
         if (auto *tabs = qobject_cast<PageTabs *>(w)) {
             for (int i = 0; i < tabs->count(); ++i)
                 parents.insert(QString::fromUtf8(c.name) + QStringLiteral(":%1").arg(i), tabs->page(i));
+        }
+    }
+
+    // Every caption readable in full at the application font.
+    QHash<QString, int> widths;
+    widths.insert(QStringLiteral("window"), kClientWidth);
+    for (int i = 0; i < m_tabs->count(); ++i)
+        widths.insert(QStringLiteral("page%1").arg(i), m_tabs->width());
+    const std::vector<layout::Control> &controls = layout::mainWindowControls();
+    for (const layout::Control &c : controls) {
+        widths.insert(QString::fromUtf8(c.name), c.w);
+        if (c.kind == layout::Kind::TabControl) {
+            for (int i = 0; i < QString::fromUtf8(c.items).split(QLatin1Char('|')).size(); ++i)
+                widths.insert(QString::fromUtf8(c.name) + QStringLiteral(":%1").arg(i), c.w);
+        }
+    }
+    for (const layout::Control &c : controls) {
+        if (QWidget *w = parents.value(QString::fromUtf8(c.name)))
+            fitCaption(w, roomToTheRight(c, controls, widths));
+    }
+
+    // The organ tab's page turners carry no caption, only an arrow.
+    const struct {
+        const char *name;
+        QStyle::StandardPixmap arrow;
+    } pageTurners[] = {{"图形按钮1", QStyle::SP_ArrowRight}, {"图形按钮2", QStyle::SP_ArrowLeft}};
+    for (const auto &turner : pageTurners) {
+        if (auto *button = control<QPushButton>(turner.name)) {
+            button->setIcon(style()->standardIcon(turner.arrow));
+            button->setIconSize(QSize(12, 12));
         }
     }
 
@@ -317,6 +410,14 @@ void MainWindow::unlock()
     for (int i = DiagnosisPage; i <= KnowledgePage; ++i)
         m_tabs->setPageEnabled(i, true);
     m_tabs->setCurrentIndex(DiagnosisPage);
+}
+
+void MainWindow::bringToFront()
+{
+    setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    show();
+    raise();
+    activateWindow();
 }
 
 void MainWindow::applyAddressKind(const QString &kind)

@@ -2,7 +2,8 @@
 // The main window: the tab control 高级选择夹1 with its six pages, the hint
 // line, the page-change rules (locking on the login page) and the controls
 // that start-up applies the stored settings to. Controls are built from the
-// layout table and found by object name.
+// layout table and found by object name; a caption too wide for its control
+// gets the free room beside it or a smaller font.
 #include "ControlLookup.h"
 #include "Settings.h"
 
@@ -47,6 +48,9 @@ public:
     // diagnosis page selected.
     void unlock();
     void lock();
+
+    // Shown, no longer minimised, raised and active.
+    void bringToFront();
 
     // Asked before the window closes at the user's request; false keeps it
     // open. A close by a termination signal (property "closeWithoutQuestions")

@@ -182,22 +182,22 @@ const std::vector<Control> &mainWindowControls()
         {"送检医师记录编辑框", "诊断分组框1", K::Edit, 247, 577, 80, 20, "", true, ""}, // place and size not given; as 送检医师组合框
         {"检查医师记录编辑框", "诊断分组框1", K::Edit, 405, 577, 80, 20, "", true, ""}, // place and size not given; as 检查医师组合框
 
-        // records page: search
-        {"搜索分组框", "page2", K::Group, 744, 28, 234, 642, "搜索", true, ""},
+        // records page: search, inside the right edge of 外形框1 (970)
+        {"搜索分组框", "page2", K::Group, 744, 28, 224, 642, "搜索", true, ""},
         {"搜姓名标签", "搜索分组框", K::Label, 8, 22, 56, 22, "患者姓名", true, ""},    // place and size not given; chosen
-        {"搜姓名编辑框", "搜索分组框", K::Edit, 66, 22, 160, 22, "", true, ""},         // place and size not given; chosen
+        {"搜姓名编辑框", "搜索分组框", K::Edit, 66, 22, 150, 22, "", true, ""},         // place and size not given; chosen
         {"开单人标签", "搜索分组框", K::Label, 8, 52, 56, 22, "送检医师", true, ""},    // place and size not given; chosen
-        {"开单人编辑框", "搜索分组框", K::Edit, 66, 52, 160, 22, "", true, ""},         // place and size not given; chosen
+        {"开单人编辑框", "搜索分组框", K::Edit, 66, 52, 150, 22, "", true, ""},         // place and size not given; chosen
         {"报告人标签", "搜索分组框", K::Label, 8, 82, 56, 22, "检查医师", true, ""},    // place and size not given; chosen
-        {"报告人编辑框", "搜索分组框", K::Edit, 66, 82, 160, 22, "", true, ""},         // place and size not given; chosen
+        {"报告人编辑框", "搜索分组框", K::Edit, 66, 82, 150, 22, "", true, ""},         // place and size not given; chosen
         // 关键字调节器, the up-down spinner at 46,112 (16 × 22), needs a spinner kind
         {"关键字标签", "搜索分组框", K::Label, 8, 112, 38, 22, "关键字", true, ""},     // place and size not given; chosen
-        {"关键字编辑框", "搜索分组框", K::Edit, 66, 112, 160, 22, "", true, ""},        // place and size not given; chosen
+        {"关键字编辑框", "搜索分组框", K::Edit, 66, 112, 150, 22, "", true, ""},        // place and size not given; chosen
         {"排除标签", "搜索分组框", K::Label, 8, 142, 56, 22, "不含", true, ""},         // place and size not given; chosen
-        {"排除字编辑框", "搜索分组框", K::Edit, 66, 142, 160, 22, "", true, ""},        // place and size not given; chosen
-        {"搜索按钮", "搜索分组框", K::Button, 8, 174, 104, 28, "搜索", true, ""},       // place and size not given; chosen
-        {"清空按钮", "搜索分组框", K::Button, 122, 174, 104, 28, "清空", true, ""},     // place and size not given; chosen
-        {"搜索结果超级列表框", "搜索分组框", K::List, 8, 210, 218, 424, "", true, ""}, // place and size not given; chosen
+        {"排除字编辑框", "搜索分组框", K::Edit, 66, 142, 150, 22, "", true, ""},        // place and size not given; chosen
+        {"搜索按钮", "搜索分组框", K::Button, 8, 174, 99, 28, "搜索", true, ""},        // place and size not given; chosen
+        {"清空按钮", "搜索分组框", K::Button, 117, 174, 99, 28, "清空", true, ""},      // place and size not given; chosen
+        {"搜索结果超级列表框", "搜索分组框", K::List, 8, 210, 208, 424, "", true, ""}, // place and size not given; chosen
 
         // records page: export and reprint buttons
         {"导出全员按钮", "page2", K::Button, 236, 643, 57, 28, "导出全员", true, ""},

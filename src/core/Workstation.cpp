@@ -21,6 +21,7 @@
 #include "Log.h"
 #include "Settings.h"
 #include "SettingsViews.h"
+#include "ShowRequests.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -69,11 +70,18 @@ bool Workstation::start()
 {
     if (!m_env.logPath.isEmpty())
         uslog::install(m_env.logPath);
-    // One workstation per user session: a second one ends without a word.
+    // One workstation per user session: a second one calls the first to the
+    // front and ends without a word.
     m_lock = std::make_unique<InstanceLock>(m_env.tempDir);
-    if (!m_lock->acquire())
+    if (!m_lock->acquire()) {
+        ShowRequests::askToShow(m_env.tempDir);
         return false;
+    }
     m_started = true;
+    m_showRequests = std::make_unique<ShowRequests>(m_env.tempDir);
+    if (!m_showRequests->listen())
+        qCWarning(lcCore).noquote() << "a second start cannot call this window forward:"
+                                    << ShowRequests::socketPath(m_env.tempDir);
 
     m_state.programDir = m_env.programDir;
     ensureTemplateFile(m_state.programDir);
@@ -170,6 +178,10 @@ bool Workstation::start()
     if (auto *search = m_window->control<QWidget>("搜姓名编辑框"))
         search->setFocus();
     m_window->show();
+    QObject::connect(m_showRequests.get(), &ShowRequests::showRequested, m_window.get(), [this] {
+        qCInfo(lcCore) << "another start asked for the window";
+        m_window->bringToFront();
+    });
 
     checkPictureFolder();
     return true;
@@ -203,6 +215,7 @@ void Workstation::shutdown()
     if (m_shutDown || !m_started)
         return;
     m_shutDown = true;
+    m_showRequests.reset();
     m_window.reset();
     m_records->closeAll();
     // Each database may have its companion ".edt" beside it.

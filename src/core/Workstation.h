@@ -12,6 +12,7 @@
 
 class ExaminationSaving;
 class InstanceLock;
+class ShowRequests;
 class LoginPage;
 class MainWindow;
 class RecordsPage;
@@ -51,7 +52,8 @@ public:
     ~Workstation();
 
     // Runs the start-up sequence and shows the main window. Returns false
-    // when another instance holds the lock: the caller then ends silently.
+    // when another instance holds the lock, after asking that one to bring
+    // its window to the front: the caller then ends silently.
     bool start();
 
     // Closes every database and deletes the scratch and sort database files.
@@ -76,6 +78,7 @@ private:
     AppState m_state;
     std::unique_ptr<settings::Settings> m_settings;
     std::unique_ptr<InstanceLock> m_lock;
+    std::unique_ptr<ShowRequests> m_showRequests;
     std::unique_ptr<RecordFile> m_records;
     std::unique_ptr<MainWindow> m_window;
     report::DiagnosisSelection *m_selection = nullptr; // owned by the diagnosis page

@@ -29,7 +29,8 @@ const std::array<OrganEntry, 34> kOrgans = {{
     {15, "左附件选择框", "左附件", 1, 150, 79, 48, 24, 14, kDiseaseListHint},
     {16, "排卵选择框", "测排卵", 1, 213, 79, 48, 24, 0, kOvulationHint},
     {17, "右乳房选择框", "右乳房", 1, 276, 79, 48, 24, 15, kDiseaseListHint},
-    {18, "左乳房选择框", "左乳房", 1, 339, 79, 48, 24, 16, kDiseaseListHint},
+    // Left of the column so that three characters fit before the page's edge.
+    {18, "左乳房选择框", "左乳房", 1, 335, 79, 48, 24, 16, kDiseaseListHint},
     {19, "早早孕选择框", "早早孕", 1, 24, 112, 48, 24, 17, kDiseaseListHint},
     {20, "早孕选择框", "早孕", 1, 87, 112, 48, 24, 18, kDiseaseListHint},
     {21, "早中孕选择框", "早中孕", 1, 150, 112, 48, 24, 19, kDiseaseListHint},
@@ -40,12 +41,14 @@ const std::array<OrganEntry, 34> kOrgans = {{
     {26, "左睾丸选择框", "左睾丸", 2, 213, 12, 48, 24, 23, kDiseaseListHint},
     {27, "右眼选择框", "右眼", 2, 277, 12, 48, 24, 24, kDiseaseListHint},
     {28, "左眼选择框", "左眼", 2, 340, 12, 48, 24, 24, kDiseaseListHint},
+    // Long captions: the vessels and then the remaining three take every
+    // other column of rows two and three, so that each caption is whole.
     {29, "颈血管选择框", "颈部血管", 2, 24, 46, 48, 24, 25, kDiseaseListHint},
-    {30, "右下肢选择框", "右下肢血管", 2, 87, 46, 64, 24, 26, kDiseaseListHint},
-    {31, "左下肢选择框", "左下肢血管", 2, 150, 46, 57, 24, 26, kDiseaseListHint},
-    {32, "体表选择框", "体表肿物", 2, 213, 46, 48, 24, 27, kDiseaseListHint},
-    {33, "胸水选择框", "胸腔积液", 2, 276, 46, 48, 24, 0, kPleuralHint},
-    {34, "腹水选择框", "腹腔积液", 2, 339, 46, 48, 24, 0, kAscitesHint},
+    {30, "右下肢选择框", "右下肢血管", 2, 150, 46, 64, 24, 26, kDiseaseListHint},
+    {31, "左下肢选择框", "左下肢血管", 2, 276, 46, 57, 24, 26, kDiseaseListHint},
+    {32, "体表选择框", "体表肿物", 2, 24, 79, 48, 24, 27, kDiseaseListHint},
+    {33, "胸水选择框", "胸腔积液", 2, 150, 79, 48, 24, 0, kPleuralHint},
+    {34, "腹水选择框", "腹腔积液", 2, 276, 79, 48, 24, 0, kAscitesHint},
 }};
 
 const std::array<PageButton, 2> kPageButtons = {{

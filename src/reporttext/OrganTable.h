@@ -15,7 +15,8 @@ struct OrganEntry {
     const char *label; // caption of the check box (UTF-8)
     int page;          // page of the organ tab, 1 or 2
     int x, y;          // top-left corner of the check box on its page, pixels
-    int width, height; // size of the check box, pixels
+    int width, height; // size of the check box, pixels; the window widens a box
+                       // into the free room on its right when its caption needs it
     int diseaseList;   // number of its disease list (see DiseaseLists.h), 0 for none
     const char *hint;  // hint-line text while the mouse is over the box (UTF-8)
 };

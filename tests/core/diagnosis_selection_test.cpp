@@ -21,6 +21,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -55,6 +56,21 @@ void rightClick(QWidget *w, QPoint at = QPoint(5, 5))
     QTest::mousePress(w, Qt::RightButton, {}, at);
     QTest::mouseRelease(w, Qt::RightButton, {}, at);
 }
+
+// Where a list row shows its check box and its text, as the list's delegate
+// lays them out.
+struct RowParts : QStyledItemDelegate {
+    QRect checkBox, text;
+    RowParts(QListWidget *list, int row)
+    {
+        QStyleOptionViewItem option;
+        option.initFrom(list->viewport());
+        option.rect = list->visualItemRect(list->item(row));
+        initStyleOption(&option, list->model()->index(row, 0));
+        checkBox = list->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, list);
+        text = list->style()->subElementRect(QStyle::SE_ItemViewItemText, &option, list);
+    }
+};
 
 } // namespace
 
@@ -98,7 +114,22 @@ void DiagnosisSelectionTest::tickDescribeConcludeAndClear()
     QVERIFY(!popup->isHidden());
     QCOMPARE(list->count(), 15);
     QCOMPARE(list->item(5)->text(), u"胆囊结石"_s);
-    list->item(5)->setCheckState(Qt::Checked);
+    // A click on a disease's name ticks and unticks it; a click on its box
+    // toggles it once. Every toggle rebuilds the list: items are read anew.
+    const RowParts stones(list, 5);
+    QVERIFY(!stones.checkBox.intersects(stones.text));
+    const QPoint onName(stones.text.left() + 10, stones.text.center().y());
+    const struct {
+        QPoint at;
+        bool ticked;
+    } clicks[] = {{onName, true}, {onName, false}, {stones.checkBox.center(), true}, {stones.checkBox.center(), false}};
+    for (const auto &click : clicks) {
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, click.at);
+        QCOMPARE(list->item(5)->checkState(), click.ticked ? Qt::Checked : Qt::Unchecked);
+        QCOMPARE(w.selection()->model().popupItemTicked(5), click.ticked);
+        QCOMPARE(w.selection()->model().slotText(2), click.ticked ? u"f"_s : QString());
+    }
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, onName);
     QTest::mouseClick(win->control<QPushButton>("确认并退出按钮"), Qt::LeftButton);
     QVERIFY(popup->isHidden());
     QVERIFY(gallbladder->isChecked());

@@ -88,6 +88,7 @@ private slots:
     void filesOfStartUpAndShutdown();
     void desktopLauncherOnlyWhenNoneAimsAtProgram();
     void pictureFolderAdviceBeforeTen();
+    void secondStartCallsTheWindowForward();
 };
 
 void MainWindowTest::emptySettingsStartWithDefaults()
@@ -385,6 +386,28 @@ void MainWindowTest::pictureFolderAdviceBeforeTen()
                                  "删除此文件夹中的图片不影响数据库已记录的报告单图片。")});
     }
     QCOMPARE(QFileInfo(folder + QStringLiteral("/a.bmp")).size(), 150LL * 1048576);
+}
+
+void MainWindowTest::secondStartCallsTheWindowForward()
+{
+    Bench b;
+    Workstation first(b.env());
+    QVERIFY(first.start());
+    MainWindow *win = first.window();
+    // The user has minimised the workstation and works in another window.
+    QWidget elsewhere;
+    elsewhere.show();
+    win->showMinimized();
+    elsewhere.activateWindow();
+    QTRY_VERIFY(elsewhere.isActiveWindow());
+    QVERIFY(win->isMinimized());
+
+    Workstation second(b.env());
+    QVERIFY(!second.start());
+    QVERIFY(!second.window());
+    QTRY_VERIFY(win->isActiveWindow());
+    QVERIFY(!win->isMinimized());
+    QVERIFY(win->isVisible());
 }
 
 QTEST_MAIN(MainWindowTest)

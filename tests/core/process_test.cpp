@@ -1,5 +1,6 @@
 // The real executable started as a user starts it: the single-instance lock,
-// the files beside the program, and the shutdown that SIGTERM triggers.
+// a second start calling the first forward, the files beside the program,
+// and the shutdown that SIGTERM triggers.
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -63,6 +64,10 @@ void ProcessTest::secondInstanceEndsSilentlyAndSignalShutsDownCleanly()
     QCOMPARE(second->exitStatus(), QProcess::NormalExit);
     QCOMPARE(second->exitCode(), 0);
     QVERIFY(second->readAllStandardOutput().isEmpty());
+    // The first instance heard the second one's request.
+    QByteArray firstLog;
+    QTRY_VERIFY_WITH_TIMEOUT((firstLog += first->readAllStandardError()).contains("another start asked for the window"),
+                             10000);
     QCOMPARE(first->state(), QProcess::Running);
     QVERIFY(QFile::exists(scratch));
 

@@ -195,9 +195,9 @@ TEST(SelectionOrgans, RowsAreAddressedBySlot)
         {Ovulation, u"排卵选择框"_s, u"测排卵"_s, 1, 213, 79, 48},
         {RightEye, u"右眼选择框"_s, u"右眼"_s, 2, 277, 12, 48},
         {NeckVessels, u"颈血管选择框"_s, u"颈部血管"_s, 2, 24, 46, 48},
-        {RightLowerLimb, u"右下肢选择框"_s, u"右下肢血管"_s, 2, 87, 46, 64},
-        {LeftLowerLimb, u"左下肢选择框"_s, u"左下肢血管"_s, 2, 150, 46, 57},
-        {Ascites, u"腹水选择框"_s, u"腹腔积液"_s, 2, 339, 46, 48},
+        {RightLowerLimb, u"右下肢选择框"_s, u"右下肢血管"_s, 2, 150, 46, 64},
+        {LeftLowerLimb, u"左下肢选择框"_s, u"左下肢血管"_s, 2, 276, 46, 57},
+        {Ascites, u"腹水选择框"_s, u"腹腔积液"_s, 2, 276, 79, 48},
     };
     for (const Case &c : cases) {
         const OrganEntry &organ = *findOrgan(c.slot);
@@ -244,7 +244,7 @@ TEST(SelectionOrgans, PopupOpensAboveTheBox)
         {Liver, {91, 294}},             // 10 + 67 + 24 - 10, 517 + 12 - 240 + 5
         {MidLatePregnancy, {280, 394}}, // 213 + 67, 112 + 282
         {LeftEye, {407, 294}},          // page 2, same coordinates
-        {RightLowerLimb, {154, 328}},
+        {RightLowerLimb, {217, 328}},   // 10 + 67 + 150 - 10, 517 + 46 - 240 + 5
     };
     for (const Case &c : cases)
         EXPECT_EQ(diseasePopupPosition(c.slot), c.position) << c.slot;

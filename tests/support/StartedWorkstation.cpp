@@ -2,6 +2,7 @@
 
 #include "GbkText.h"
 #include "IniFile.h"
+#include "WorkstationFont.h"
 
 #include <QApplication>
 #include <QDir>
@@ -20,6 +21,8 @@ StartedWorkstation::StartedWorkstation()
 StartedWorkstation::StartedWorkstation(Options options)
     : m_options(std::move(options))
 {
+    // Captions are measured in the font users see.
+    useWorkstationFont();
     env.programDir = root.filePath(u"p"_s);
     env.tempDir = root.filePath(u"t"_s);
     env.desktopDir = root.filePath(u"d"_s);

@@ -64,6 +64,20 @@ DiagnosisSelection::DiagnosisSelection(QWidget *page, std::function<ReportType()
                 return;
             apply(m_model.diseaseItemToggled(list->row(item), item->checkState() == Qt::Checked));
         });
+        // A click on a disease's name ticks it as a click on its box does. A
+        // click on the box itself has been toggled by the list already, which
+        // shows as a state that differs from the one at the press.
+        connect(list, &QListWidget::itemPressed, this, [this](QListWidgetItem *item) {
+            m_pressedItem = item;
+            m_pressedState = item->checkState();
+        });
+        connect(list, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
+            // A toggle by the box rebuilds the list: the item may be gone.
+            const bool toggledByBox = !item || item != m_pressedItem || item->checkState() != m_pressedState;
+            m_pressedItem = nullptr;
+            if (!toggledByBox)
+                item->setCheckState(item->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+        });
     }
     if (auto *b = child<QPushButton>(page, "确认并退出按钮"))
         connect(b, &QPushButton::clicked, this, [this] { apply(m_model.confirm()); });
@@ -125,6 +139,7 @@ void DiagnosisSelection::apply(const SelectionChanges &changes)
     auto *list = child<QListWidget>(m_page, "疾病选择列表框");
     if (list && (changes.popupList || changes.popupVisibility)) {
         list->clear();
+        m_pressedItem = nullptr;
         const QStringList &items = m_model.popupItems();
         for (int row = 0; row < items.size(); ++row) {
             auto *item = new QListWidgetItem(items.at(row), list);

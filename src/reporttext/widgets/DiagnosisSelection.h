@@ -10,6 +10,7 @@
 
 #include <functional>
 
+class QListWidgetItem;
 class QWidget;
 
 namespace report {
@@ -39,6 +40,9 @@ private:
     std::function<ReportType()> m_reportType;
     SelectionModel m_model;
     bool m_applying = false;
+    // The disease item under the last press and its check state then.
+    const QListWidgetItem *m_pressedItem = nullptr;
+    Qt::CheckState m_pressedState = Qt::Unchecked;
 };
 
 } // namespace report
