@@ -4,6 +4,7 @@
 // clearing a box by double-clicking its label, and the save button's caption
 // reset when a box gains focus.
 #include <QObject>
+#include <QPointer>
 
 #include <array>
 #include <functional>
@@ -41,11 +42,13 @@ protected:
 private:
     void popUp(int box, const QPoint &globalPos);
 
-    std::array<QPlainTextEdit *, 3> m_boxes{};
-    std::array<QLabel *, 3> m_labels{};
+    // Guarded: while the window is destroyed its children go first, and the
+    // events of their destruction still pass this filter.
+    std::array<QPointer<QPlainTextEdit>, 3> m_boxes{};
+    std::array<QPointer<QLabel>, 3> m_labels{};
     std::array<QAction *, 3> m_clearActions{};
-    QPushButton *m_saveButton = nullptr;
-    QComboBox *m_sizes = nullptr;
+    QPointer<QPushButton> m_saveButton;
+    QPointer<QComboBox> m_sizes;
     QMenu *m_menu = nullptr;
     std::function<void(int)> m_storeFontSize;
     bool m_settingCombo = false;
