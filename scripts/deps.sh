@@ -31,3 +31,14 @@ usw_build() {
   cmake -S "$USW_ROOT" -B "$USW_ROOT/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
   cmake --build "$USW_ROOT/build" -j"$(nproc)"
 }
+
+# The same with AddressSanitizer and UndefinedBehaviorSanitizer, in build-asan/.
+# Test discovery runs before each test there: listing the tests of an
+# instrumented binary is slow.
+usw_build_sanitized() {
+  cmake -S "$USW_ROOT" -B "$USW_ROOT/build-asan" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer" \
+    -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
+    -DCMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE=PRE_TEST >/dev/null
+  cmake --build "$USW_ROOT/build-asan" -j"$(nproc)"
+}
