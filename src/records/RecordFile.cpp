@@ -18,7 +18,84 @@ struct RecordFile::Entry
     QString path;     // as given
     QString fullPath; // absolute, for look-up by path
     std::unique_ptr<OpenDatabase> db;
+    std::vector<SteppedCopy *> copies; // reading from this database
+
+    // A copy must let go of its source before the source closes.
+    ~Entry()
+    {
+        for (SteppedCopy *copy : copies)
+            copy->cancel(QStringLiteral("the database was closed"));
+    }
 };
+
+struct RecordFile::SteppedCopy::Data
+{
+    Entry *source = nullptr;
+    Connection out;
+    sqlite3_backup *backup = nullptr;
+    QString temp;
+    QString target;
+    QString error;
+    State state = State::More;
+};
+
+RecordFile::SteppedCopy::SteppedCopy()
+    : d(std::make_unique<Data>())
+{
+}
+
+RecordFile::SteppedCopy::~SteppedCopy()
+{
+    cancel(QString());
+}
+
+void RecordFile::SteppedCopy::cancel(const QString &why)
+{
+    if (d->backup) {
+        sqlite3_backup_finish(d->backup);
+        d->backup = nullptr;
+    }
+    if (d->source) {
+        std::erase(d->source->copies, this);
+        d->source = nullptr;
+    }
+    if (d->state == State::More) {
+        d->state = State::Failed;
+        d->error = why;
+        d->out.reset();
+        removeWithJournal(d->temp);
+    }
+}
+
+RecordFile::SteppedCopy::State RecordFile::SteppedCopy::step(int pages)
+{
+    if (d->state != State::More)
+        return d->state;
+    const int rc = sqlite3_backup_step(d->backup, pages);
+    if (rc == SQLITE_OK || rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
+        return State::More;
+    if (rc != SQLITE_DONE) {
+        const QString why = errorText(d->out.get());
+        cancel(why.isEmpty() ? QStringLiteral("copy step failed (%1)").arg(rc) : why);
+        return d->state;
+    }
+    sqlite3_backup_finish(d->backup);
+    d->backup = nullptr;
+    std::erase(d->source->copies, this);
+    d->source = nullptr;
+    d->out.reset();
+    if (!renameNoReplace(d->temp, d->target)) {
+        d->state = State::Failed;
+        d->error = QStringLiteral("cannot name the copy %1").arg(d->target);
+        removeWithJournal(d->temp);
+        return d->state;
+    }
+    d->state = State::Done;
+    return d->state;
+}
+
+const QString &RecordFile::SteppedCopy::error() const { return d->error; }
+const QString &RecordFile::SteppedCopy::targetPath() const { return d->target; }
 
 namespace {
 
@@ -609,6 +686,42 @@ bool RecordFile::copyTo(const QString &targetPath)
         return fail(QStringLiteral("cannot copy to %1: %2").arg(targetPath, error));
     }
     return true;
+}
+
+std::unique_ptr<RecordFile::SteppedCopy> RecordFile::startCopy(const QString &targetPath)
+{
+    OpenDatabase *db = current();
+    if (!db) {
+        fail(noCurrent());
+        return nullptr;
+    }
+    if (QFileInfo::exists(targetPath)) {
+        fail(QStringLiteral("cannot copy to %1: the file exists").arg(targetPath));
+        return nullptr;
+    }
+    const QString temp = siblingTempFile(targetPath);
+    if (temp.isEmpty()) {
+        fail(QStringLiteral("cannot create a file beside %1").arg(targetPath));
+        return nullptr;
+    }
+    db->stopCursor();
+    std::unique_ptr<SteppedCopy> copy(new SteppedCopy);
+    SteppedCopy::Data &c = *copy->d;
+    c.temp = temp;
+    c.target = targetPath;
+    c.out = openConnection(temp, SQLITE_OPEN_READWRITE);
+    c.backup = c.out ? sqlite3_backup_init(c.out.get(), "main", db->handle(), "main") : nullptr;
+    if (!c.backup) {
+        const QString why = c.out ? errorText(c.out.get()) : QStringLiteral("cannot open a new file");
+        c.out.reset();
+        removeWithJournal(temp);
+        c.state = SteppedCopy::State::Failed;
+        fail(QStringLiteral("cannot copy to %1: %2").arg(targetPath, why));
+        return nullptr;
+    }
+    c.source = m_current;
+    m_current->copies.push_back(copy.get());
+    return copy;
 }
 
 bool RecordFile::checkIntegrity(QStringList &problems)

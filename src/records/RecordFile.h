@@ -124,6 +124,13 @@ public:
     // Writes a copy of the current database to `targetPath`, replacing it.
     // Not while a transaction is open.
     bool copyTo(const QString &targetPath);
+
+    // The same copy made a little at a time (see SteppedCopy), for a copy of
+    // a large database that must not hold up the window. `targetPath` must
+    // not exist: the copy never replaces a file. Null, with lastError(), when
+    // it cannot start.
+    class SteppedCopy;
+    std::unique_ptr<SteppedCopy> startCopy(const QString &targetPath);
     // SQLite's integrity check of the current database: `problems` receives
     // its findings, empty when the file is sound. False when the check could
     // not run. Reads only.
@@ -149,4 +156,26 @@ private:
     std::vector<std::unique_ptr<Entry>> m_databases;
     Entry *m_current = nullptr;
     QString m_lastError;
+};
+
+// An online copy of one open database, made `pages` at a time. Between steps
+// the database stays in use, writes through the same RecordFile included: the
+// copy follows them. Built beside the target and named only when complete.
+// Closing the source database cancels it; destroying it unfinished removes
+// the partial file.
+class RecordFile::SteppedCopy
+{
+public:
+    enum class State { More, Done, Failed };
+    ~SteppedCopy();
+    State step(int pages);
+    const QString &error() const;
+    const QString &targetPath() const;
+
+private:
+    friend class RecordFile;
+    struct Data;
+    SteppedCopy();
+    void cancel(const QString &why);
+    std::unique_ptr<Data> d;
 };

@@ -43,6 +43,7 @@ const std::vector<KeySpec> &schema()
         {Key::DoctorList, "jcys", "jcysxm", F::NameList, ""},
         {Key::Password, "jcys", "dlmm", F::Text, ""},
         {Key::DatabasePath, "sjk", "sjkdz", F::Text, ""},
+        {Key::BackupFolder, "sjk", "bfml", F::Text, ""},
     };
     return rows;
 }

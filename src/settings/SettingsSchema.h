@@ -34,6 +34,7 @@ enum class Key {
     DoctorList,      // the examining doctors as a name list
     Password,        // password hash, empty = none
     DatabasePath,    // database offered at login
+    BackupFolder,    // folder of the daily backups; empty = "备份" beside the database
 };
 
 enum class ValueForm {

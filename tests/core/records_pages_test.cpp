@@ -107,6 +107,7 @@ private slots:
     void savesRequestedDuringASaveLeaveTheTreeAsTheFile();
     void aReadOnlyDatabaseOpensForViewingOnly();
     void aDamagedTreeOpensForViewingOnly();
+    void theFirstLoginOfADayBacksTheDatabaseUp();
 };
 
 void RecordsPagesTest::firstUseSetsAPasswordAndLogsIn()
@@ -886,4 +887,45 @@ void RecordsPagesTest::savesRequestedDuringASaveLeaveTheTreeAsTheFile()
     s.w->recordsPage()->load();
     QCOMPARE(s.treeOutline(), shown);
     QCOMPARE(s.invariants(), QString());
+}
+
+// Today's copy is made in slices after the login, and old copies are thinned
+// out to seven days and twelve months once it exists.
+void RecordsPagesTest::theFirstLoginOfADayBacksTheDatabaseUp()
+{
+    Started s;
+    s.newDatabaseAndLogIn(QStringLiteral("门诊.edb"));
+    s.fill(QStringLiteral("2021-06-05 10:00"), u"张三"_s);
+    s.click("记录备案按钮");
+    const QString path = s.chosenDatabase;
+    s.w.reset();
+    const QString folder = s.root.filePath(u"备份"_s);
+    QDir(folder).removeRecursively(); // whatever the first login began
+    QVERIFY(QDir().mkpath(folder));
+    // The clock reads 2026-12-13; copies of 1 to 9 December exist already.
+    for (int day = 1; day <= 9; ++day) {
+        QFile old(folder + u"/门诊-2026-12-%1.edb"_s.arg(day, 2, 10, QLatin1Char('0')));
+        QVERIFY(old.open(QIODevice::WriteOnly));
+    }
+
+    Started again;
+    again.c<QLineEdit>("数据库编辑框")->setText(path);
+    again.click("确定登录按钮");
+    QVERIFY(again.w->state().records.loggedIn);
+    const QString today = folder + u"/门诊-2026-12-13.edb"_s;
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(today), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!QFile::exists(folder + u"/门诊-2026-12-02.edb"_s), 20000);
+    QStringList kept = QDir(folder).entryList({u"*.edb"_s}, QDir::Files, QDir::Name);
+    QCOMPARE(kept, (QStringList{u"门诊-2026-12-01.edb"_s, u"门诊-2026-12-04.edb"_s, u"门诊-2026-12-05.edb"_s,
+                                u"门诊-2026-12-06.edb"_s, u"门诊-2026-12-07.edb"_s, u"门诊-2026-12-08.edb"_s,
+                                u"门诊-2026-12-09.edb"_s, u"门诊-2026-12-13.edb"_s}));
+
+    // The copy is a sound database with the examination, and the original
+    // is still in use.
+    RecordFile copy;
+    QVERIFY(copy.open(today, RecordSchema::MainAlias, false));
+    QCOMPARE(copy.recordCount(), 3);
+    again.fill(QStringLiteral("2021-06-06 10:00"), u"李四"_s);
+    again.click("记录备案按钮");
+    QCOMPARE(again.treeOutline().size(), 4);
 }

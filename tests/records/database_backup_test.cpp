@@ -73,3 +73,48 @@ TEST_F(DatabaseBackupTest, AnExistingTargetIsNeverReplaced)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(DatabaseBackupTest, ASteppedCopyFollowsWritesMadeBetweenItsSteps)
+{
+    saveAll({u"2021-06-05 张三"_s});
+    const QString out = dir.filePath(u"分步副本.edb"_s);
+    std::unique_ptr<RecordFile::SteppedCopy> copy = db.startCopy(out);
+    ASSERT_TRUE(copy) << db.lastError().toStdString();
+    EXPECT_EQ(copy->step(1), RecordFile::SteppedCopy::State::More);
+    EXPECT_FALSE(QFile::exists(out)); // named only when complete
+    saveAll({u"2021-06-07 李四"_s});   // written between two steps
+    RecordFile::SteppedCopy::State state = RecordFile::SteppedCopy::State::More;
+    for (int i = 0; i < 100000 && state == RecordFile::SteppedCopy::State::More; ++i)
+        state = copy->step(1);
+    ASSERT_EQ(state, RecordFile::SteppedCopy::State::Done) << copy->error().toStdString();
+
+    RecordFile made;
+    ASSERT_TRUE(made.open(out)) << made.lastError().toStdString();
+    EXPECT_EQ(snapshotOf(made), snapshot());
+}
+
+TEST_F(DatabaseBackupTest, ClosingTheSourceCancelsASteppedCopy)
+{
+    saveAll({u"2021-06-05 张三"_s});
+    const QString out = dir.filePath(u"取消.edb"_s);
+    std::unique_ptr<RecordFile::SteppedCopy> copy = db.startCopy(out);
+    ASSERT_TRUE(copy);
+    const QStringList before = filesIn(dir);
+    db.closeAll();
+    EXPECT_EQ(copy->step(100), RecordFile::SteppedCopy::State::Failed);
+    EXPECT_FALSE(copy->error().isEmpty());
+    EXPECT_FALSE(QFile::exists(out));
+    copy.reset();
+    // No partial file is left beside it.
+    QStringList after = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+    after.removeAll(u"超声.edb-journal"_s);
+    EXPECT_FALSE(after.contains(u"取消.edb"_s));
+    EXPECT_LE(after.size(), before.size());
+    EXPECT_FALSE(db.startCopy(dir.filePath(u"超声.edb"_s))); // no database open
+    ASSERT_TRUE(db.open(path, RecordSchema::MainAlias, true));
+    EXPECT_FALSE(db.startCopy(path)); // never over an existing file
+}
+
+} // namespace

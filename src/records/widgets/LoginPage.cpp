@@ -1,5 +1,6 @@
 #include "LoginPage.h"
 
+#include "BackgroundBackup.h"
 #include "DatabaseUpgrade.h"
 #include "ControlLookup.h"
 #include "LoginPassword.h"
@@ -39,6 +40,7 @@ LoginPage::LoginPage(QWidget *window, RecordSession &session, settings::Settings
     , m_dialogs(dialogs)
     , m_records(records)
     , m_hooks(std::move(hooks))
+    , m_backup(new BackgroundBackup(db, this))
 {
     if (auto *b = ui::find<QPushButton>(window, "新建数据库按钮"))
         connect(b, &QPushButton::clicked, this, &LoginPage::newDatabase);
@@ -241,6 +243,8 @@ bool LoginPage::openDatabase(const QString &path)
         m_records->load(); // a tree that breaks its rules makes it view-only too
     if (!m_state.viewOnly.isEmpty())
         m_dialogs.inform(m_window, QString::fromUtf8(kTitle), m_state.viewOnly);
+    else // a file found damaged is not copied over the good backups
+        m_backup->start(m_hooks.now().date(), m_settings.stored(settings::Key::BackupFolder));
     if (auto *box = ui::find<QLineEdit>(m_window, "登陆码编辑框"))
         box->clear();
     for (const char *name : {"浏览数据库按钮", "新建数据库按钮", "数据库标签", "数据库编辑框"}) {

@@ -45,4 +45,5 @@ private:
     Dialogs &m_dialogs;
     RecordsPage *m_records;
     WindowHooks m_hooks;
+    class BackgroundBackup *m_backup = nullptr;
 };
