@@ -399,6 +399,13 @@ void RecordsPagesTest::recordViewAndCollapse()
     QVERIFY(s.c<QLineEdit>("姓名记录编辑框")->text().isEmpty());
     // The collapsed year becomes the current item: nothing hidden stays selected.
     QCOMPARE(tree->currentItem(), tree->topLevelItem(0));
+    // Open and closed folders look different.
+    const QImage closedIcon = tree->topLevelItem(0)->icon(0).pixmap(16).toImage();
+    tree->expandItem(tree->topLevelItem(0));
+    const QImage openIcon = tree->topLevelItem(0)->icon(0).pixmap(16).toImage();
+    QVERIFY(!closedIcon.isNull() && !openIcon.isNull());
+    QVERIFY(closedIcon != openIcon);
+    tree->collapseItem(tree->topLevelItem(0));
     RecordFile &db = s.w->records();
     QVERIFY(db.setCurrent(RecordSchema::MainAlias) && db.goTo(1));
     QCOMPARE(db.read(RecordSchema::Expanded).toBool(), false);
