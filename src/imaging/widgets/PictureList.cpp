@@ -39,7 +39,8 @@ PictureList::PictureList(Setup setup, QObject *parent)
         m_list->setSelectionMode(QAbstractItemView::SingleSelection);
         m_list->setDragEnabled(false);
         m_list->setContextMenuPolicy(Qt::CustomContextMenu);
-        m_list->viewport()->installEventFilter(this);
+        m_viewport = m_list->viewport();
+        m_viewport->installEventFilter(this);
         connect(m_list, &QListWidget::currentRowChanged, this, [this] {
             if (m_setup.showHint)
                 m_setup.showHint(QString::fromUtf8(texts::kListHint));
@@ -145,7 +146,7 @@ void PictureList::disarm()
 
 bool PictureList::eventFilter(QObject *watched, QEvent *event)
 {
-    if (!m_list || watched != m_list->viewport())
+    if (!m_viewport || watched != m_viewport)
         return QObject::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::MouseButtonPress: {

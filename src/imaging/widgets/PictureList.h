@@ -4,6 +4,7 @@
 // dragging an entry onto the diagnosis canvas (a Qt mouse grab from the
 // first move with the button held to its release).
 #include <QObject>
+#include <QPointer>
 #include <QPixmap>
 #include <QStringList>
 
@@ -59,6 +60,9 @@ private:
     QStringList m_ownPaths;
     QList<QPixmap> m_thumbnails;
     QListWidget *m_list = nullptr;
+    // Compared by address only: while the window is destroyed the list is
+    // half gone when its viewport's last events pass the filter.
+    QPointer<QWidget> m_viewport;
     QMenu *m_menu = nullptr;
     QString m_armedPath;
     bool m_dragging = false;

@@ -417,7 +417,7 @@ bool RecordsPage::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     // The right button leaves the selection alone and opens the menu.
-    if (m_tree && watched == m_tree->viewport() && event->type() == QEvent::MouseButtonPress) {
+    if (event->type() == QEvent::MouseButtonPress && m_tree && watched == m_tree->viewport()) {
         auto *mouse = static_cast<QMouseEvent *>(event);
         if (mouse->button() == Qt::RightButton) {
             popUpMenu(mouse->globalPosition().toPoint());

@@ -72,6 +72,7 @@ ReportBoxes::ReportBoxes(QWidget *window, std::function<void(int)> storeFontSize
             connect(clear, &QAction::triggered, box, &QPlainTextEdit::clear);
             box->setContextMenuPolicy(Qt::NoContextMenu);
             box->installEventFilter(this);
+            m_viewports[i] = box->viewport();
             box->viewport()->installEventFilter(this);
         }
         if (m_labels[i])
@@ -121,7 +122,7 @@ bool ReportBoxes::eventFilter(QObject *watched, QEvent *event)
         QPlainTextEdit *box = m_boxes[i];
         if (!box)
             continue;
-        if (watched == box->viewport()) {
+        if (watched == m_viewports[i]) {
             // The findings and conclusion boxes open the menu on press, the
             // remarks box on release.
             const QEvent::Type opens = i == kRemarksBox ? QEvent::MouseButtonRelease : QEvent::MouseButtonPress;

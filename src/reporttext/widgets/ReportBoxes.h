@@ -46,6 +46,7 @@ private:
     // events of their destruction still pass this filter.
     std::array<QPointer<QPlainTextEdit>, 3> m_boxes{};
     std::array<QPointer<QLabel>, 3> m_labels{};
+    std::array<QPointer<QWidget>, 3> m_viewports{}; // compared by address only
     std::array<QAction *, 3> m_clearActions{};
     QPointer<QPushButton> m_saveButton;
     QPointer<QComboBox> m_sizes;
