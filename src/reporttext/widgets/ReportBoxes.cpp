@@ -118,26 +118,30 @@ void ReportBoxes::popUp(int box, const QPoint &globalPos)
 
 bool ReportBoxes::eventFilter(QObject *watched, QEvent *event)
 {
+    // Only these events matter here. Any other passes untouched, before a
+    // pointer is followed: while the window is destroyed, events of half
+    // destroyed boxes and labels pass this filter too.
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease && type != QEvent::FocusIn
+        && type != QEvent::MouseButtonDblClick)
+        return QObject::eventFilter(watched, event);
     for (int i = 0; i < 3; ++i) {
-        QPlainTextEdit *box = m_boxes[i];
-        if (!box)
-            continue;
         if (watched == m_viewports[i]) {
             // The findings and conclusion boxes open the menu on press, the
             // remarks box on release.
             const QEvent::Type opens = i == kRemarksBox ? QEvent::MouseButtonRelease : QEvent::MouseButtonPress;
-            if (event->type() == opens) {
+            if (type == opens) {
                 auto *mouse = static_cast<QMouseEvent *>(event);
                 if (mouse->button() == Qt::RightButton) {
                     popUp(i, mouse->globalPosition().toPoint());
                     return true;
                 }
             }
-        } else if (watched == box && event->type() == QEvent::FocusIn) {
+        } else if (type == QEvent::FocusIn && watched == m_boxes[i]) {
             if (m_saveButton && m_saveButton->text() != QString::fromUtf8(kSaveCaption))
                 m_saveButton->setText(QString::fromUtf8(kSaveCaption));
-        } else if (watched == m_labels[i] && event->type() == QEvent::MouseButtonDblClick) {
-            box->clear();
+        } else if (type == QEvent::MouseButtonDblClick && watched == m_labels[i] && m_boxes[i]) {
+            m_boxes[i]->clear();
             return true;
         }
     }
