@@ -79,14 +79,23 @@ int check(const QStringList &operands)
     return problems.isEmpty() ? kDone : kFailed;
 }
 
+// The two commands that write OUT from DB: OUT must be new, DB usable.
+bool openForCopy(RecordFile &db, const QStringList &operands, int &status)
+{
+    const QString &out = operands[1];
+    if (taken(out)) {
+        status = refuse(QStringLiteral("%1 exists already and is not replaced").arg(out));
+        return false;
+    }
+    return openDatabase(db, operands[0], status);
+}
+
 int backup(const QStringList &operands)
 {
     const QString &out = operands[1];
-    if (taken(out))
-        return refuse(QStringLiteral("%1 exists already and is not replaced").arg(out));
     RecordFile db;
     int status = kFailed;
-    if (!openDatabase(db, operands[0], status))
+    if (!openForCopy(db, operands, status))
         return status;
     const BackupResult copied = backupDatabase(db, out);
     if (!copied.ok)
@@ -98,11 +107,9 @@ int backup(const QStringList &operands)
 int repair(const QStringList &operands)
 {
     const QString &out = operands[1];
-    if (taken(out))
-        return refuse(QStringLiteral("%1 exists already and is not replaced").arg(out));
     RecordFile db;
     int status = kFailed;
-    if (!openDatabase(db, operands[0], status))
+    if (!openForCopy(db, operands, status))
         return status;
     const RepairResult repaired = repairDatabase(db, out);
     if (!repaired.ok)

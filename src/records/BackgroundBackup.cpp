@@ -1,6 +1,6 @@
 #include "BackgroundBackup.h"
 
-#include "BackupPlan.h"
+#include "DailyBackup.h"
 #include "RecordsLog.h"
 
 #include <QDir>
@@ -23,16 +23,14 @@ bool BackgroundBackup::start(const QDate &today, const QString &folder)
 {
     if (m_copy)
         return true;
-    const QString path = m_db.currentPath();
-    const QFileInfo database(path);
-    m_folder = folder.isEmpty() ? database.absoluteDir().filePath(u"备份"_s) : folder;
-    if (path.isEmpty() || !today.isValid() || !QDir().mkpath(m_folder)) {
-        qCWarning(lcRecords).noquote() << "no daily backup: cannot use the folder" << m_folder;
+    const BackupSetup setup = prepareBackup(m_db, today, folder);
+    if (!setup.error.isEmpty()) {
+        qCWarning(lcRecords).noquote() << "no daily backup:" << setup.error;
         return false;
     }
+    m_folder = setup.folder;
     const QDir backups(m_folder);
-    const BackupPlan plan = planBackups(database.completeBaseName(), today,
-                                        backups.entryList(QDir::Files | QDir::Hidden | QDir::System));
+    const BackupPlan &plan = setup.plan;
     if (!plan.due)
         return true;
     m_copy = m_db.startCopy(backups.filePath(plan.todayName));

@@ -22,22 +22,36 @@ DailyBackupResult failed(const QString &reason)
 
 } // namespace
 
+BackupSetup prepareBackup(RecordFile &db, const QDate &today, const QString &folder)
+{
+    BackupSetup setup;
+    const QString path = db.currentPath();
+    if (path.isEmpty()) {
+        setup.error = QStringLiteral("no database is open");
+        return setup;
+    }
+    if (!today.isValid()) {
+        setup.error = QStringLiteral("no valid date for the backup");
+        return setup;
+    }
+    const QFileInfo database(path);
+    setup.folder = folder.isEmpty() ? database.absoluteDir().filePath(kFolderName) : folder;
+    if (!QFileInfo(setup.folder).isDir() && !QDir().mkpath(setup.folder)) {
+        setup.error = QStringLiteral("cannot make the folder %1").arg(setup.folder);
+        return setup;
+    }
+    setup.plan = planBackups(database.completeBaseName(), today,
+                             QDir(setup.folder).entryList(QDir::Files | QDir::Hidden | QDir::System));
+    return setup;
+}
+
 DailyBackupResult makeDailyBackup(RecordFile &db, const QDate &today)
 {
-    const QString path = db.currentPath();
-    if (path.isEmpty())
-        return failed(QStringLiteral("no database is open"));
-    if (!today.isValid())
-        return failed(QStringLiteral("no valid date for the backup"));
-    const QFileInfo database(path);
-    const QDir beside = database.absoluteDir();
-    const QString folder = beside.filePath(kFolderName);
-    if (!QFileInfo(folder).isDir() && !beside.mkdir(kFolderName))
-        return failed(QStringLiteral("cannot make the folder %1").arg(folder));
-
-    const QDir backups(folder);
-    const BackupPlan plan = planBackups(database.completeBaseName(), today,
-                                        backups.entryList(QDir::Files | QDir::Hidden | QDir::System));
+    const BackupSetup setup = prepareBackup(db, today);
+    if (!setup.error.isEmpty())
+        return failed(setup.error);
+    const QDir backups(setup.folder);
+    const BackupPlan &plan = setup.plan;
     DailyBackupResult result;
     if (plan.due) {
         const QString target = backups.filePath(plan.todayName);

@@ -3,6 +3,7 @@
 // "备份" beside the database file (made when missing), named and thinned out
 // as BackupPlan.h decides. Old backups are deleted only once today's exists;
 // one that cannot be deleted is reported and left for the next day.
+#include "BackupPlan.h"
 #include "RecordFile.h"
 
 #include <QDate>
@@ -19,3 +20,14 @@ struct DailyBackupResult
 
 // Backs up the current database of `db` (no transaction open) for `today`.
 DailyBackupResult makeDailyBackup(RecordFile &db, const QDate &today);
+
+// What today's backup of the current database needs: its folder (made when
+// missing; `folder` empty means "备份" beside the database) and the plan.
+// `error` says why there is none.
+struct BackupSetup
+{
+    QString folder;
+    BackupPlan plan;
+    QString error;
+};
+BackupSetup prepareBackup(RecordFile &db, const QDate &today, const QString &folder = QString());

@@ -2,35 +2,17 @@
 // the database named is never written.
 #include "RecordSchema.h"
 #include "TreeFixture.h"
+#include "ToolRun.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-struct ToolRun
-{
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-ToolRun runTool(const QStringList &args)
-{
-    QProcess process;
-    process.start(QStringLiteral(USWKSTN_DB), args);
-    ToolRun run;
-    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit)
-        return run;
-    run.exitCode = process.exitCode();
-    run.out = QString::fromUtf8(process.readAllStandardOutput());
-    run.err = QString::fromUtf8(process.readAllStandardError());
-    return run;
-}
+ToolRun runTool(const QStringList &args) { return ::runTool(QStringLiteral(USWKSTN_DB), args); }
 
 QByteArray digestOf(const QString &path)
 {

@@ -5,11 +5,11 @@
 #include "RecordSchema.h"
 #include "RecordTree.h"
 #include "TreeInvariants.h"
+#include "ToolRun.h"
 
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QProcess>
 #include <QSet>
 #include <QTemporaryDir>
 
@@ -21,25 +21,7 @@ namespace {
 
 using namespace RecordSchema;
 
-struct ToolRun
-{
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-ToolRun runTool(const QStringList &args)
-{
-    QProcess process;
-    process.start(QStringLiteral(USWKSTN_GENDB), args);
-    ToolRun run;
-    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit)
-        return run;
-    run.exitCode = process.exitCode();
-    run.out = QString::fromLocal8Bit(process.readAllStandardOutput());
-    run.err = QString::fromLocal8Bit(process.readAllStandardError());
-    return run;
-}
+ToolRun runTool(const QStringList &args) { return ::runTool(QStringLiteral(USWKSTN_GENDB), args); }
 
 TEST(GenDbTool, WritesExaminationsThatKeepTheTreeRules)
 {

@@ -132,6 +132,8 @@ void LoginPage::newDatabase()
         }
         if (auto *box = ui::find<QLineEdit>(m_window, "数据库编辑框"))
             box->setText(path);
+        // The new file is complete and nothing is open for writing: the
+        // question's own event loop runs between database changes.
         if (m_settings.values().storedPassword.isEmpty()) {
             SetPasswordDialog dialog(m_window);
             if (dialog.exec() == QDialog::Accepted && !dialog.password().isEmpty()) {
