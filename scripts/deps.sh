@@ -7,6 +7,7 @@ USW_PACKAGES=(
   libsqlite3-dev sqlite3
   libsodium-dev libavdevice-dev libavformat-dev libavcodec-dev libswscale-dev libavutil-dev libx11-dev libxtst-dev
   libgtest-dev libbenchmark-dev
+  clang libclang-rt-14-dev
   xvfb xauth x11-utils imagemagick
   fonts-noto-cjk
 )

@@ -5,7 +5,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
-#include <QFileInfo>
 #include <QList>
 #include <QSaveFile>
 
@@ -94,22 +93,11 @@ void classify(Line &line, bool inSection)
     line.value = trimBlanks(trimmed.mid(eq + 1));
 }
 
-Document load(const QString &path)
+// Splits the bytes into lines and classifies each; never fails.
+Document parse(const QByteArray &data)
 {
     Document doc;
-    QFile file(path);
-    if (!file.exists())
-        return doc;
-    doc.status = LoadStatus::Unreadable;
-    // A device, a pipe or a huge file is no settings file: reading it could
-    // hang start-up or exhaust memory.
-    if (!IniFile::refusal(path).isEmpty() || !file.open(QIODevice::ReadOnly))
-        return doc;
-    const QByteArray data = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return doc;
     doc.status = LoadStatus::Loaded;
-
     bool inSection = false;
     qsizetype start = 0;
     while (start < data.size()) {
@@ -135,6 +123,23 @@ Document load(const QString &path)
         doc.lines.append(line);
     }
     return doc;
+}
+
+Document load(const QString &path)
+{
+    Document doc;
+    QFile file(path);
+    if (!file.exists())
+        return doc;
+    doc.status = LoadStatus::Unreadable;
+    // A device, a pipe or a huge file is no settings file: reading it could
+    // hang start-up or exhaust memory.
+    if (!IniFile::refusal(path).isEmpty() || !file.open(QIODevice::ReadOnly))
+        return doc;
+    const QByteArray data = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return doc;
+    return parse(data);
 }
 
 QByteArray serialize(const QList<Line> &lines)
@@ -185,6 +190,21 @@ bool store(const QString &path, const Document &before, const QList<Line> &after
     if (bytes == serialize(before.lines))
         return true;
     return save(path, bytes);
+}
+
+// A file, or the bytes of a document held in memory.
+Document loadFrom(const QString &path, const std::optional<QByteArray> &memory)
+{
+    return memory ? parse(*memory) : load(path);
+}
+
+bool storeTo(const QString &path, std::optional<QByteArray> &memory, const Document &before,
+             const QList<Line> &after)
+{
+    if (!memory)
+        return store(path, before, after);
+    *memory = serialize(after);
+    return true;
 }
 
 qsizetype findSection(const QList<Line> &lines, const QString &section)
@@ -316,8 +336,22 @@ struct IniFile::Parsed {
 const IniFile::Parsed &IniFile::parsed() const
 {
     if (!m_parsed || m_reading == Reading::EachTime)
-        m_parsed = std::make_shared<Parsed>(Parsed{load(m_path)});
+        m_parsed = std::make_shared<Parsed>(Parsed{loadFrom(m_path, m_memory)});
     return *m_parsed;
+}
+
+IniFile IniFile::inMemory(const QByteArray &bytes)
+{
+    IniFile file(QString(), Reading::EachTime);
+    file.m_memory = bytes;
+    return file;
+}
+
+QByteArray IniFile::bytes() const
+{
+    if (m_memory)
+        return *m_memory;
+    return serialize(load(m_path).lines);
 }
 
 QString IniFile::refusal(const QString &path)
@@ -388,7 +422,7 @@ bool IniFile::writeValue(const QString &section, const QString &key, const QStri
     if (!validSection(sectionName) || !validKey(keyName) || !validValue(value))
         return false;
     m_parsed.reset(); // what this writes is read afresh next time
-    const Document doc = load(m_path);
+    const Document doc = loadFrom(m_path, m_memory);
     if (doc.status == LoadStatus::Unreadable)
         return false;
 
@@ -398,7 +432,7 @@ bool IniFile::writeValue(const QString &section, const QString &key, const QStri
     if (header < 0) {
         insertLine(lines, lines.size(), newLine(u'[' + sectionName + u']'));
         insertLine(lines, lines.size(), newLine(keyName + u'=' + value));
-        return store(m_path, doc, lines);
+        return storeTo(m_path, m_memory, doc, lines);
     }
 
     const qsizetype at = findKey(lines, header, keyName);
@@ -410,7 +444,7 @@ bool IniFile::writeValue(const QString &section, const QString &key, const QStri
                && (line.bytes.at(valueStart) == ' ' || line.bytes.at(valueStart) == '\t'))
             ++valueStart;
         line.bytes = line.bytes.left(valueStart) + valueBytes;
-        return store(m_path, doc, lines);
+        return storeTo(m_path, m_memory, doc, lines);
     }
 
     qsizetype insertAt = header + 1;
@@ -420,13 +454,13 @@ bool IniFile::writeValue(const QString &section, const QString &key, const QStri
             insertAt = i + 1;
     }
     insertLine(lines, insertAt, newLine(keyName + u'=' + value));
-    return store(m_path, doc, lines);
+    return storeTo(m_path, m_memory, doc, lines);
 }
 
 bool IniFile::removeKey(const QString &section, const QString &key)
 {
     m_parsed.reset(); // what this writes is read afresh next time
-    const Document doc = load(m_path);
+    const Document doc = loadFrom(m_path, m_memory);
     if (doc.status == LoadStatus::Unreadable)
         return false;
     QList<Line> lines = doc.lines;
@@ -438,13 +472,13 @@ bool IniFile::removeKey(const QString &section, const QString &key)
         if (lines.at(i).kind == LineKind::Key && sameName(lines.at(i).name, keyName))
             lines.removeAt(i);
     }
-    return store(m_path, doc, lines);
+    return storeTo(m_path, m_memory, doc, lines);
 }
 
 bool IniFile::removeSection(const QString &section)
 {
     m_parsed.reset(); // what this writes is read afresh next time
-    const Document doc = load(m_path);
+    const Document doc = loadFrom(m_path, m_memory);
     if (doc.status == LoadStatus::Unreadable)
         return false;
     QList<Line> lines = doc.lines;
@@ -452,7 +486,7 @@ bool IniFile::removeSection(const QString &section)
     for (qsizetype header = findSection(lines, name); header >= 0;
          header = findSection(lines, name))
         lines.remove(header, sectionEnd(lines, header) - header);
-    return store(m_path, doc, lines);
+    return storeTo(m_path, m_memory, doc, lines);
 }
 
 QStringList IniFile::limitNameList(const QStringList &names, int maxBytes)

@@ -29,10 +29,12 @@
 //    survive a read (it is trimmed);
 //  - a failed write returns false and leaves the old file as it was; a file
 //    that exists but cannot be read is never overwritten.
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 
 class IniFile
 {
@@ -57,6 +59,11 @@ public:
     static constexpr int kNameListBytes = 255;
 
     explicit IniFile(const QString &path, Reading reading = Reading::EachTime);
+
+    // A document held in memory, never on disk: the same reading and writing
+    // rules, with `bytes()` giving what a file would hold.
+    static IniFile inMemory(const QByteArray &bytes);
+    QByteArray bytes() const;
 
     const QString &path() const { return m_path; }
 
@@ -96,6 +103,7 @@ private:
     const Parsed &parsed() const;
 
     QString m_path;
+    std::optional<QByteArray> m_memory;
     Reading m_reading = Reading::EachTime;
     mutable std::shared_ptr<Parsed> m_parsed;
 };
