@@ -342,7 +342,7 @@ const IniFile::Parsed &IniFile::parsed() const
 
 IniFile IniFile::inMemory(const QByteArray &bytes)
 {
-    IniFile file(QString(), Reading::EachTime);
+    IniFile file(QString(), Reading::Once);
     file.m_memory = bytes;
     return file;
 }
