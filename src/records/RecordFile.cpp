@@ -3,6 +3,7 @@
 #include "ConditionSql.h"
 #include "FieldValues.h"
 #include "OpenDatabase.h"
+#include "QuickCheckThread.h"
 #include "RecordCopy.h"
 #include "RecordFileFormat.h"
 #include "SqliteSupport.h"
@@ -19,10 +20,21 @@ struct RecordFile::Entry
     QString fullPath; // absolute, for look-up by path
     std::unique_ptr<OpenDatabase> db;
     std::vector<SteppedCopy *> copies; // reading from this database
+    std::unique_ptr<QuickCheckThread> check; // the last quick check, running or ended
 
-    // A copy must let go of its source before the source closes.
+    // Before any use of the connection: it is the check thread's meanwhile.
+    void stopCheck()
+    {
+        if (check)
+            check->stop();
+    }
+    bool checkRunning() const { return check && check->state() == QuickCheckThread::State::Running; }
+
+    // A copy must let go of its source, and a check of the connection, before
+    // the source closes.
     ~Entry()
     {
+        stopCheck();
         for (SteppedCopy *copy : copies)
             copy->cancel(QStringLiteral("the database was closed"));
     }
@@ -71,6 +83,7 @@ RecordFile::SteppedCopy::State RecordFile::SteppedCopy::step(int pages)
 {
     if (d->state != State::More)
         return d->state;
+    d->source->stopCheck();
     const int rc = sqlite3_backup_step(d->backup, pages);
     if (rc == SQLITE_OK || rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
         return State::More;
@@ -120,7 +133,13 @@ bool RecordFile::failSql(const QString &what)
     return fail(m_current ? what + QStringLiteral(": ") + m_current->db->error() : what);
 }
 
-OpenDatabase *RecordFile::current() { return m_current ? m_current->db.get() : nullptr; }
+OpenDatabase *RecordFile::current()
+{
+    if (!m_current)
+        return nullptr;
+    m_current->stopCheck();
+    return m_current->db.get();
+}
 
 RecordFile::Entry *RecordFile::findEntry(const QString &aliasOrPath) const
 {
@@ -189,8 +208,10 @@ bool RecordFile::open(const QString &path, const QString &alias, bool exclusive)
             break;
         }
     }
-    if (m_current)
+    if (m_current) {
+        m_current->stopCheck();
         m_current->db->stopCursor();
+    }
     m_current = entry.get();
     m_databases.push_back(std::move(entry));
     return true;
@@ -219,8 +240,10 @@ bool RecordFile::setCurrent(const QString &aliasOrPath)
     if (!entry)
         return fail(QStringLiteral("no open database \"%1\"").arg(aliasOrPath));
     // An idle cursor would keep its read lock on the other file.
-    if (m_current && m_current != entry)
+    if (m_current && m_current != entry) {
+        m_current->stopCheck();
         m_current->db->stopCursor();
+    }
     m_current = entry;
     return true;
 }
@@ -636,6 +659,7 @@ bool RecordFile::appendFrom(const QString &alias)
         return fail(QStringLiteral("cannot append a database to itself"));
 
     db->stopCursor();
+    source->stopCheck();
     source->db->stopCursor();
     QString error;
     bool ok;
@@ -747,6 +771,51 @@ bool RecordFile::checkIntegrity(QStringList &problems)
     return true;
 }
 
+bool RecordFile::startQuickCheck(const QString &alias)
+{
+    Entry *entry = findEntry(alias);
+    if (!entry)
+        return fail(QStringLiteral("no open database \"%1\"").arg(alias));
+    entry->stopCheck();
+    sqlite3 *handle = entry->db->handle();
+    if (sqlite3_get_autocommit(handle) == 0)
+        return fail(QStringLiteral("cannot check during a transaction"));
+    // The check must be the only statement in progress: an interrupt stays in
+    // force until every running statement of the connection has ended.
+    entry->db->stopCursor();
+    for (sqlite3_stmt *stmt = sqlite3_next_stmt(handle, nullptr); stmt; stmt = sqlite3_next_stmt(handle, stmt)) {
+        if (sqlite3_stmt_busy(stmt))
+            return fail(QStringLiteral("cannot check while a statement is in progress"));
+    }
+    entry->check = std::make_unique<QuickCheckThread>(handle);
+    return true;
+}
+
+RecordFile::QuickCheck RecordFile::quickCheckState(const QString &alias, QStringList *problems) const
+{
+    Entry *entry = findEntry(alias);
+    if (problems)
+        problems->clear();
+    if (!entry || !entry->check)
+        return QuickCheck::None;
+    const QuickCheckThread::State state = entry->check->state();
+    if (problems && state != QuickCheckThread::State::Running)
+        *problems = entry->check->problems(); // the thread has ended: no longer written
+    switch (state) {
+    case QuickCheckThread::State::Running:
+        return QuickCheck::Running;
+    case QuickCheckThread::State::Interrupted:
+        return QuickCheck::Interrupted;
+    case QuickCheckThread::State::Sound:
+        return QuickCheck::Sound;
+    case QuickCheckThread::State::Damaged:
+        return QuickCheck::Damaged;
+    case QuickCheckThread::State::Failed:
+        return QuickCheck::Failed;
+    }
+    return QuickCheck::None;
+}
+
 // ------------------------------------------------------------ transactions
 
 bool RecordFile::begin()
@@ -795,5 +864,7 @@ bool RecordFile::rollback()
 
 bool RecordFile::inTransaction() const
 {
-    return m_current && sqlite3_get_autocommit(m_current->db->handle()) == 0;
+    // A check runs only outside a transaction, and nothing else may touch the
+    // connection meanwhile.
+    return m_current && !m_current->checkRunning() && sqlite3_get_autocommit(m_current->db->handle()) == 0;
 }

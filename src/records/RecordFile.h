@@ -136,6 +136,18 @@ public:
     // not run. Reads only.
     bool checkIntegrity(QStringList &problems);
 
+    // SQLite's quick check of the open database `alias` on a thread of its
+    // own, so that a large file is checked without holding up the window.
+    // Any other use of that database first interrupts it (within a
+    // millisecond or so), and so does closing it; the caller starts it again
+    // when the database is idle. Reads only. False, with lastError(), when it
+    // cannot start now (in a transaction, a statement in progress).
+    enum class QuickCheck { None, Running, Interrupted, Sound, Damaged, Failed };
+    bool startQuickCheck(const QString &alias);
+    // The last check of `alias`; `problems` gets SQLite's findings when
+    // Damaged, the reason when Failed.
+    QuickCheck quickCheckState(const QString &alias, QStringList *problems = nullptr) const;
+
     // One transaction at a time on the current database. pack, appendFrom and
     // renameField are each atomic on their own and join an open transaction.
     bool begin();

@@ -5,10 +5,12 @@
 #include "IniFile.h"
 #include "LoginPage.h"
 #include "MainWindow.h"
+#include "PageDamage.h"
 #include "PageTabs.h"
 #include "RecordFile.h"
 #include "RecordSchema.h"
 #include "RecordsPage.h"
+#include "SaveExamination.h"
 #include "StartedWorkstation.h"
 #include "ReportBoxText.h"
 #include "TreeInvariants.h"
@@ -106,6 +108,7 @@ private slots:
     void expandingEverythingBelowAYear();
     void savesRequestedDuringASaveLeaveTheTreeAsTheFile();
     void aReadOnlyDatabaseOpensForViewingOnly();
+    void aDamagedPageFoundAfterLoginStopsSavingAndBackups();
     void aDamagedTreeOpensForViewingOnly();
     void theFirstLoginOfADayBacksTheDatabaseUp();
 };
@@ -639,6 +642,51 @@ void RecordsPagesTest::aDamagedTreeOpensForViewingOnly()
     again.w->recordsPage()->deleteSelected();
     again.w.reset();
     QCOMPARE(fileBytes(path), before);
+}
+
+// A damaged page the tree does not read: the check after login finds it,
+// the file is then open for viewing only, and no backup is made of it.
+void RecordsPagesTest::aDamagedPageFoundAfterLoginStopsSavingAndBackups()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"门诊.edb"_s);
+    {
+        QString error;
+        QVERIFY2(RecordSchema::createDatabase(path, &error), qPrintable(error));
+        RecordFile db;
+        QVERIFY(db.open(path, RecordSchema::MainAlias, true));
+        for (const char *when : {"2021-06-05 10:00", "2021-06-06 10:00"}) {
+            Examination exam;
+            exam.time = QDateTime::fromString(QString::fromUtf8(when), u"yyyy-MM-dd HH:mm"_s);
+            exam.name = u"张三"_s;
+            exam.sex = u"男"_s;
+            exam.picture = QByteArray(30000, 'p'); // more than a page: overflow pages
+            QVERIFY(saveExamination(db, exam).ok);
+        }
+    }
+    QVERIFY(damageOverflowPage(path));
+    const QByteArray before = fileBytes(path);
+
+    Started s;
+    s.c<QLineEdit>("数据库编辑框")->setText(path);
+    s.click("确定登录按钮");
+    QVERIFY(s.w->state().records.loggedIn);
+    QCOMPARE(s.treeOutline().size(), 4);
+    const QString damaged = u"提示|数据库文件检查发现损坏（"_s;
+    QTRY_VERIFY_WITH_TIMEOUT(!s.messages.isEmpty() && s.messages.last().startsWith(damaged), 20000);
+    QVERIFY2(s.messages.last().endsWith(u"），只能查看，不能记录备案或删除。"_s), qPrintable(s.messages.last()));
+
+    s.fill(QStringLiteral("2021-06-07 10:00"), u"李四"_s);
+    s.click("记录备案按钮");
+    QCOMPARE(s.c<QPushButton>("记录备案按钮")->text(), u"记录失败！"_s);
+    s.w->recordsPage()->select(3);
+    s.answers = {true};
+    s.w->recordsPage()->deleteSelected();
+    QTest::qWait(300);
+    s.w.reset();
+    QCOMPARE(fileBytes(path), before);
+    QVERIFY(!QDir(dir.filePath(u"备份"_s)).exists()
+            || QDir(dir.filePath(u"备份"_s)).entryList(QDir::Files).isEmpty());
 }
 
 namespace {

@@ -1,6 +1,7 @@
 #include "LoginPage.h"
 
 #include "BackgroundBackup.h"
+#include "BackgroundCheck.h"
 #include "DatabaseUpgrade.h"
 #include "ControlLookup.h"
 #include "LoginPassword.h"
@@ -41,7 +42,9 @@ LoginPage::LoginPage(QWidget *window, RecordSession &session, settings::Settings
     , m_records(records)
     , m_hooks(std::move(hooks))
     , m_backup(new BackgroundBackup(db, this))
+    , m_check(new BackgroundCheck(db, this))
 {
+    connect(m_check, &BackgroundCheck::finished, this, &LoginPage::checked);
     if (auto *b = ui::find<QPushButton>(window, "新建数据库按钮"))
         connect(b, &QPushButton::clicked, this, &LoginPage::newDatabase);
     if (auto *b = ui::find<QPushButton>(window, "浏览数据库按钮"))
@@ -189,6 +192,7 @@ void LoginPage::logIn()
 
 bool LoginPage::openDatabase(const QString &path)
 {
+    m_check->stop();
     m_db.close(RecordSchema::MainAlias);
     m_state.loggedIn = false;
     if (m_records)
@@ -245,8 +249,8 @@ bool LoginPage::openDatabase(const QString &path)
         m_records->load(); // a tree that breaks its rules makes it view-only too
     if (!m_state.viewOnly.isEmpty())
         m_dialogs.inform(m_window, QString::fromUtf8(kTitle), m_state.viewOnly);
-    else // a file found damaged is not copied over the good backups
-        m_backup->start(m_hooks.now().date(), m_settings.stored(settings::Key::BackupFolder));
+    else // the daily backup follows once the file is found sound
+        m_check->start(RecordSchema::MainAlias);
     if (auto *box = ui::find<QLineEdit>(m_window, "登陆码编辑框"))
         box->clear();
     for (const char *name : {"浏览数据库按钮", "新建数据库按钮", "数据库标签", "数据库编辑框"}) {
@@ -255,6 +259,21 @@ bool LoginPage::openDatabase(const QString &path)
     }
     m_hooks.unlock();
     return true;
+}
+
+void LoginPage::checked(const QStringList &problems)
+{
+    if (problems.isEmpty()) {
+        // A file found damaged is never copied over the good backups.
+        m_backup->start(m_hooks.now().date(), m_settings.stored(settings::Key::BackupFolder));
+        return;
+    }
+    if (!m_state.loggedIn || !m_state.viewOnly.isEmpty())
+        return;
+    m_state.viewOnly = u"数据库文件检查发现损坏（%1），只能查看，不能记录备案或删除。"_s.arg(problems.first().left(200));
+    if (m_hooks.showHint)
+        m_hooks.showHint(m_state.viewOnly);
+    m_dialogs.inform(m_window, QString::fromUtf8(kTitle), m_state.viewOnly);
 }
 
 void LoginPage::changePassword()

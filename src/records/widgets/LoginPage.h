@@ -7,6 +7,7 @@
 #include "WindowHooks.h"
 
 #include <QObject>
+#include <QStringList>
 
 #include <functional>
 
@@ -37,6 +38,8 @@ protected:
 private:
     void unlockWith(const QString &entered);
     void storePassword(const QString &password);
+    // After login: the file's check ended (problems empty when sound).
+    void checked(const QStringList &problems);
 
     QWidget *m_window;
     RecordSession &m_state;
@@ -46,4 +49,5 @@ private:
     RecordsPage *m_records;
     WindowHooks m_hooks;
     class BackgroundBackup *m_backup = nullptr;
+    class BackgroundCheck *m_check = nullptr;
 };
