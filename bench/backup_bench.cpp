@@ -1,15 +1,17 @@
 // What the daily backup costs the login, on the real workstation window with
 // a large generated database (uswkstn-gendb):
 //   - login: from the click on "确定登录" until the click has been handled
-//     (database open, record tree loaded, backup started when due, window
-//     unlocked), with today's backup due against with it already made;
+//     (database open, record tree loaded, the file's quick check started on
+//     its thread, window unlocked), with today's backup due against with it
+//     already made (the backup itself follows the check);
 //     and from the click until the window has next repainted. Goal: the
 //     medians differ by at most 50 ms.
 //   - while the backup runs after the login: the longest slice (one turn of
 //     the backup's timer; the last one, which ends the copy, commits and
 //     syncs it and names it, apart from the others), the longest gap
 //     between ticks of a 1 ms timer on the window thread, and the time from
-//     the login until the backup has finished; the same ticker beside it on
+//     the login until the backup has finished (the check included); the
+//     same ticker beside it on
 //     the logged-in window with no backup running.
 // Each login starts a workstation of its own, as a new day's first start
 // does, in folders of its own; the clock reads a fixed day. The database
@@ -19,6 +21,7 @@
 //
 //   backup_bench [N] [ROUNDS]   N examinations (100000), ROUNDS logins of each kind (5)
 #include "BackgroundBackup.h"
+#include "BackgroundCheck.h"
 #include "BackupPlan.h"
 #include "LoginPage.h"
 #include "MainWindow.h"
@@ -161,7 +164,7 @@ struct Login {
     bool ok = false;
     double handledMs = 0;  // the click handled
     double repaintMs = -1; // the click until the window's next repaint
-    bool backupRunning = false;
+    bool checkRunning = false; // the file's check, which the backup follows
     std::unique_ptr<Workstation> w;
     QElapsedTimer clock; // started at the click
 };
@@ -189,7 +192,9 @@ Login logIn(Folders &folders, const QString &database)
     // count as the window shown afterwards.
     timedApp()->longestOther = 0;
     timedApp()->repaintedAt = -1;
-    login.backupRunning = backup && backup->running();
+    // The backup follows the file's check, which starts with the login.
+    const auto *check = login.w->login()->findChild<BackgroundCheck *>();
+    login.checkRunning = check && check->running();
 
     auto *tree = win->control<QTreeWidget>("树型框1");
     login.ok = login.w->state().records.loggedIn && tree && tree->topLevelItemCount() > 0;
@@ -291,7 +296,7 @@ int main(int argc, char **argv)
     // today's backup behind.
     {
         Login first = logIn(folders, database);
-        if (!first.ok || !first.backupRunning || !runBackup(first).ok || !QFile::exists(today)) {
+        if (!first.ok || !first.checkRunning || !runBackup(first).ok || !QFile::exists(today)) {
             std::fprintf(stderr, "the first login made no backup\n");
             return 1;
         }
@@ -304,8 +309,8 @@ int main(int argc, char **argv)
         // Today's backup made already.
         {
             Login login = logIn(folders, database);
-            if (!login.ok || login.backupRunning) {
-                std::fprintf(stderr, "login with today's backup made failed or began another\n");
+            if (!login.ok || !login.checkRunning) {
+                std::fprintf(stderr, "login with today's backup made failed or began no check\n");
                 return 1;
             }
             waitForRepaint(login);
@@ -325,8 +330,8 @@ int main(int argc, char **argv)
         }
         {
             Login login = logIn(folders, database);
-            if (!login.ok || !login.backupRunning) {
-                std::fprintf(stderr, "login with the backup due failed or began none\n");
+            if (!login.ok || !login.checkRunning) {
+                std::fprintf(stderr, "login with the backup due failed or began no check\n");
                 return 1;
             }
             const BackupRun run = runBackup(login);
@@ -355,7 +360,7 @@ int main(int argc, char **argv)
         }
     }
 
-    std::printf("\nlogin, click until handled (open, record tree, backup started, unlocked):\n");
+    std::printf("\nlogin, click until handled (open, record tree, check started, unlocked):\n");
     printTimes("today's backup made already", madeHandled);
     printTimes("today's backup due", dueHandled);
     const double added = median(dueHandled) - median(madeHandled);
@@ -370,7 +375,7 @@ int main(int argc, char **argv)
                     addedRepaint, kGoalMs, addedRepaint <= kGoalMs ? "met" : "NOT MET");
     }
     std::printf("while the backup runs after the login:\n");
-    printTimes("backup finished, after the login", finishedAfter);
+    printTimes("check and backup finished, after the login", finishedAfter);
     std::printf("  %-44s %.1f MB/s (median)\n", "copy rate", QFileInfo(today).size() / 1e3 / median(finishedAfter));
     printTimes("longest slice (256 pages) but the last", longestSlice);
     std::printf("  %-44s median %8.2f ms   p99 %8.2f ms   (n=%zu)\n", "every slice but the last", median(allSlices),

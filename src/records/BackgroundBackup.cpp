@@ -51,6 +51,8 @@ void BackgroundBackup::slice()
     }
     switch (m_copy->step(kPagesPerSlice)) {
     case RecordFile::SteppedCopy::State::More:
+        // Waiting for the disk needs no turn of every idle moment.
+        m_timer.setInterval(m_copy->flushing() ? kFlushPollMs : 0);
         return;
     case RecordFile::SteppedCopy::State::Failed:
         end(false, m_copy->error());
@@ -69,6 +71,7 @@ void BackgroundBackup::slice()
 void BackgroundBackup::end(bool ok, const QString &reason)
 {
     m_timer.stop();
+    m_timer.setInterval(0);
     m_copy.reset();
     m_toDelete.clear();
     if (ok)

@@ -18,6 +18,7 @@ class BackgroundBackup : public QObject {
     Q_OBJECT
 public:
     static constexpr int kPagesPerSlice = 256;
+    static constexpr int kFlushPollMs = 20;
 
     explicit BackgroundBackup(RecordFile &db, QObject *parent = nullptr);
     ~BackgroundBackup() override;

@@ -11,6 +11,12 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <chrono>
+#include <future>
+
+#include <fcntl.h>
+#include <unistd.h>
+
 using namespace recordstore;
 
 struct RecordFile::Entry
@@ -40,11 +46,28 @@ struct RecordFile::Entry
     }
 };
 
+namespace {
+
+// Flushes a closed file to disk; run on a thread of its own, since for a
+// large copy this alone can take a second.
+bool syncToDisk(const QString &path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
+} // namespace
+
 struct RecordFile::SteppedCopy::Data
 {
     Entry *source = nullptr;
     Connection out;
     sqlite3_backup *backup = nullptr;
+    std::future<bool> synced; // the finished copy on its way to the disk
     QString temp;
     QString target;
     QString error;
@@ -63,6 +86,8 @@ RecordFile::SteppedCopy::~SteppedCopy()
 
 void RecordFile::SteppedCopy::cancel(const QString &why)
 {
+    if (d->synced.valid())
+        d->synced.wait();
     if (d->backup) {
         sqlite3_backup_finish(d->backup);
         d->backup = nullptr;
@@ -83,6 +108,8 @@ RecordFile::SteppedCopy::State RecordFile::SteppedCopy::step(int pages)
 {
     if (d->state != State::More)
         return d->state;
+    if (d->synced.valid())
+        return finish();
     d->source->stopCheck();
     const int rc = sqlite3_backup_step(d->backup, pages);
     if (rc == SQLITE_OK || rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
@@ -97,15 +124,29 @@ RecordFile::SteppedCopy::State RecordFile::SteppedCopy::step(int pages)
     std::erase(d->source->copies, this);
     d->source = nullptr;
     d->out.reset();
-    if (!renameNoReplace(d->temp, d->target)) {
+    // The copy was written without waiting for the disk; it is named only
+    // once it is there.
+    d->synced = std::async(std::launch::async, syncToDisk, d->temp);
+    return State::More;
+}
+
+RecordFile::SteppedCopy::State RecordFile::SteppedCopy::finish()
+{
+    if (d->synced.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+        return State::More;
+    const bool synced = d->synced.get();
+    if (!synced || !renameNoReplace(d->temp, d->target)) {
         d->state = State::Failed;
-        d->error = QStringLiteral("cannot name the copy %1").arg(d->target);
+        d->error = synced ? QStringLiteral("cannot name the copy %1").arg(d->target)
+                          : QStringLiteral("cannot write the copy %1 to disk").arg(d->temp);
         removeWithJournal(d->temp);
         return d->state;
     }
     d->state = State::Done;
     return d->state;
 }
+
+bool RecordFile::SteppedCopy::flushing() const { return d->synced.valid(); }
 
 const QString &RecordFile::SteppedCopy::error() const { return d->error; }
 const QString &RecordFile::SteppedCopy::targetPath() const { return d->target; }
@@ -734,6 +775,9 @@ std::unique_ptr<RecordFile::SteppedCopy> RecordFile::startCopy(const QString &ta
     c.temp = temp;
     c.target = targetPath;
     c.out = openConnection(temp, SQLITE_OPEN_READWRITE);
+    // Synced once as a whole at the end, off the window's thread (step()).
+    if (c.out)
+        exec(c.out.get(), QStringLiteral("PRAGMA synchronous = OFF"));
     c.backup = c.out ? sqlite3_backup_init(c.out.get(), "main", db->handle(), "main") : nullptr;
     if (!c.backup) {
         const QString why = c.out ? errorText(c.out.get()) : QStringLiteral("cannot open a new file");

@@ -172,7 +172,8 @@ private:
 
 // An online copy of one open database, made `pages` at a time. Between steps
 // the database stays in use, writes through the same RecordFile included: the
-// copy follows them. Built beside the target and named only when complete.
+// copy follows them. Built beside the target without waiting for the disk,
+// then flushed on a thread of its own and named only once it is on disk.
 // Closing the source database cancels it; destroying it unfinished removes
 // the partial file.
 class RecordFile::SteppedCopy
@@ -181,6 +182,9 @@ public:
     enum class State { More, Done, Failed };
     ~SteppedCopy();
     State step(int pages);
+    // Every page is copied and the copy is being flushed to disk: steps only
+    // look whether that has ended.
+    bool flushing() const;
     const QString &error() const;
     const QString &targetPath() const;
 
@@ -188,6 +192,7 @@ private:
     friend class RecordFile;
     struct Data;
     SteppedCopy();
+    State finish();
     void cancel(const QString &why);
     std::unique_ptr<Data> d;
 };

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QThread>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -86,8 +87,13 @@ TEST_F(DatabaseBackupTest, ASteppedCopyFollowsWritesMadeBetweenItsSteps)
     EXPECT_FALSE(QFile::exists(out)); // named only when complete
     saveAll({u"2021-06-07 李四"_s});   // written between two steps
     RecordFile::SteppedCopy::State state = RecordFile::SteppedCopy::State::More;
-    for (int i = 0; i < 100000 && state == RecordFile::SteppedCopy::State::More; ++i)
+    for (int i = 0; i < 100000 && state == RecordFile::SteppedCopy::State::More; ++i) {
         state = copy->step(1);
+        if (copy->flushing()) { // every page is copied; the flush runs on its own thread
+            EXPECT_FALSE(QFile::exists(out));
+            QThread::msleep(1);
+        }
+    }
     ASSERT_EQ(state, RecordFile::SteppedCopy::State::Done) << copy->error().toStdString();
 
     RecordFile made;
