@@ -8,8 +8,8 @@ USW_PACKAGES=(
   libsodium-dev libavdevice-dev libavformat-dev libavcodec-dev libswscale-dev libavutil-dev libx11-dev libxtst-dev
   libgtest-dev libbenchmark-dev
   clang libclang-rt-14-dev
-  xvfb xauth x11-utils imagemagick
-  fonts-noto-cjk
+  xvfb xauth x11-utils imagemagick poppler-utils
+  fonts-noto-cjk fonts-wqy-microhei
 )
 
 usw_install_deps() {
@@ -37,7 +37,10 @@ usw_build() {
 # Test discovery runs before each test there: listing the tests of an
 # instrumented binary is slow.
 usw_build_sanitized() {
+  # -O1 and line tables only: the sanitizers' own advice, and half the
+  # compile time of full debug information.
   cmake -S "$USW_ROOT" -B "$USW_ROOT/build-asan" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" \
     -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer" \
     -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
     -DCMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE=PRE_TEST >/dev/null

@@ -4,6 +4,10 @@
 //   uswkstn-db check DB           integrity and tree rules: "ok" or each problem
 //   uswkstn-db backup DB OUT.edb  online copy through SQLite's backup API
 //   uswkstn-db repair DB OUT.edb  a sound file rebuilt from the readable examinations
+//   uswkstn-db print DB INDEX --pdf OUT.pdf [--paper a4|16k] [--settings SET.DLL]
+//                                 the records tab's report page of the examination
+//                                 whose "项目索引" is INDEX, as PDF; title, paper and
+//                                 logo from SET.DLL (else the set.dll beside this tool)
 //
 // Arguments and output are UTF-8. DB is opened exclusively and only read.
 // Exit status: 0 done (check: sound); 1 failed (check: problems found); 2
@@ -14,9 +18,14 @@
 #include "DatabaseCheck.h"
 #include "DatabaseRepair.h"
 #include "ExclusiveOpen.h"
+#include "RecordReport.h"
 #include "RecordSchema.h"
+#include "ReportLogo.h"
+#include "Settings.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLoggingCategory>
 #include <QStringList>
 
@@ -123,11 +132,83 @@ int repair(const QStringList &operands)
     return kDone;
 }
 
+int print(const QStringList &operands)
+{
+    const QString usageLine = QStringLiteral("usage: uswkstn-db print DB INDEX --pdf OUT.pdf [--paper a4|16k] [--settings SET.DLL]");
+    if (operands.size() < 2)
+        return refuse(QStringLiteral("print takes DB and INDEX; ") + usageLine);
+    const QString &path = operands[0];
+    bool isNumber = false;
+    const int index = operands[1].toInt(&isNumber);
+    if (!isNumber || index < 0)
+        return refuse(QStringLiteral("INDEX must be an item index (0 or more), not \"%1\"").arg(operands[1]));
+    QString out, paperName, settingsPath;
+    for (qsizetype i = 2; i < operands.size(); i += 2) {
+        const QString &option = operands[i];
+        if (i + 1 >= operands.size() || operands[i + 1].isEmpty())
+            return refuse(QStringLiteral("%1 needs a value; ").arg(option) + usageLine);
+        const QString &value = operands[i + 1];
+        if (option == QLatin1String("--pdf"))
+            out = value;
+        else if (option == QLatin1String("--paper") && (value == QLatin1String("a4") || value == QLatin1String("16k")))
+            paperName = value;
+        else if (option == QLatin1String("--settings"))
+            settingsPath = value;
+        else
+            return refuse(QStringLiteral("unknown option or value \"%1 %2\"; ").arg(option, value) + usageLine);
+    }
+    if (out.isEmpty())
+        return refuse(QStringLiteral("no --pdf OUT.pdf; ") + usageLine);
+    if (taken(out))
+        return refuse(QStringLiteral("%1 exists already and is not replaced").arg(out));
+    if (!settingsPath.isEmpty() && !QFileInfo(settingsPath).isFile())
+        return refuse(QStringLiteral("no settings file %1").arg(settingsPath));
+
+    RecordFile db;
+    int status = kFailed;
+    if (!openDatabase(db, path, status))
+        return status;
+    if (index >= db.recordCount()) // record n holds item n - 1
+        return refuse(QStringLiteral("no item with index %1 in %2").arg(index).arg(path));
+    QString error;
+    const std::optional<ShownRecord> shown = readShownRecord(db, index, &error);
+    if (!shown)
+        return fail(error);
+    if (!shown->isExamination)
+        return refuse(QStringLiteral("item %1 (%2) is a year or month, not an examination").arg(index).arg(shown->itemName));
+
+    // Fonts and pictures need the toolkit's GUI side; no window is ever shown.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "uswkstn-db";
+    static char *argv[] = {name, nullptr};
+    QGuiApplication app(argc, argv);
+    if (settingsPath.isEmpty())
+        settingsPath = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("set.dll"));
+    // Read only: printing never changes the settings file.
+    const settings::Settings stored(settingsPath);
+    QString title = stored.stored(settings::Key::ReportTitle);
+    if (title.isEmpty())
+        title = settings::defaultReportTitle();
+    printing::Paper paper = stored.stored(settings::Key::A4Paper) == QLatin1String("1") ? printing::Paper::A4
+                                                                                     : printing::Paper::K16;
+    if (!paperName.isEmpty())
+        paper = paperName == QLatin1String("a4") ? printing::Paper::A4 : printing::Paper::K16;
+    const QImage logo = printing::reportLogo(stored.stored(settings::Key::LogoChoice),
+                                             QFileInfo(settingsPath).dir().filePath(QString::fromUtf8(printing::kOwnLogoFileName)));
+
+    if (!printing::writeReportPdf(out, recordReportValues(*shown, title, logo), paper, &error))
+        return fail(error);
+    writeLine(stdout, QStringLiteral("item %1 printed to %2").arg(index).arg(out));
+    return kDone;
+}
+
 struct Command
 {
     const char *name;
     const char *operands; // as the usage shows them
-    qsizetype operandCount;
+    qsizetype operandCount; // -1: the command reads its own operands
     int (*run)(const QStringList &operands);
 };
 
@@ -136,6 +217,7 @@ const Command kCommands[] = {
     {"check", "DB", 1, check},
     {"backup", "DB OUT.edb", 2, backup},
     {"repair", "DB OUT.edb", 2, repair},
+    {"print", "DB INDEX --pdf OUT.pdf [--paper a4|16k] [--settings SET.DLL]", -1, print},
 };
 
 QString usage()
@@ -150,8 +232,10 @@ QString usage()
 
 int main(int argc, char **argv)
 {
-    // Each failure is reported once, in the tool's own line.
+    // Each failure is reported once, in the tool's own line; the toolkit's
+    // own remarks (a missing runtime folder and the like) are not the user's.
     QLoggingCategory::setFilterRules(QStringLiteral("usw.*=false"));
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
     QStringList args;
     for (int i = 1; i < argc; ++i)
         args.append(QString::fromUtf8(argv[i]));
@@ -165,7 +249,7 @@ int main(int argc, char **argv)
         if (args[0] != QLatin1String(c.name))
             continue;
         const QStringList operands = args.mid(1);
-        if (operands.size() != c.operandCount)
+        if (c.operandCount >= 0 && operands.size() != c.operandCount)
             return refuse(QStringLiteral("%1 takes %2; usage: uswkstn-db %1 %2")
                               .arg(QLatin1String(c.name), QLatin1String(c.operands)));
         for (const QString &operand : operands) {

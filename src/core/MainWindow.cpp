@@ -3,7 +3,7 @@
 #include "AddressKinds.h"
 #include "AddressLine.h"
 #include "AppState.h"
-#include "BuiltinLogo.h"
+#include "ReportLogo.h"
 #include "PageTabs.h"
 #include "WindowLayout.h"
 
@@ -519,9 +519,5 @@ void MainWindow::applySecondSettingsGroup(const settings::StoredSettings &s)
             button->show();
     }
     // 13. Logo.
-    m_state.logo = QImage();
-    if (s.logoChoice == settings::modeDefault())
-        m_state.logo = builtinLogo();
-    else if (s.logoChoice == settings::logoOwn())
-        m_state.logo = QImage(m_state.programFile(u"标志图片.bmp"_s));
+    m_state.logo = printing::reportLogo(s.logoChoice, m_state.programFile(QString::fromUtf8(printing::kOwnLogoFileName)));
 }

@@ -99,6 +99,12 @@ qsizetype nextLine(const QByteArray &r, int width, bool *ownBreak)
     if (e >= width)
         e = width;
     const qsizetype atWidth = e;
+    // A line that fills the width exactly and is followed by the text's own
+    // line break takes that break: a second one would print an empty line.
+    if (r.mid(atWidth, 2) == kLineBreak) {
+        *ownBreak = true;
+        return atWidth + 2;
+    }
     // A single-byte word running into the width moves to the next line whole.
     if (d != 0 && !isLead(static_cast<unsigned char>(r.at(width))))
         e = d;

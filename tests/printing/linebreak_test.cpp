@@ -143,3 +143,22 @@ TEST(LineBreak, DeleteAndOtherSingleBytesCountOneAndKeepTheCharactersWhole)
     EXPECT_EQ(lines.first(), u"\x7f肝"_s);
     EXPECT_EQ(lines.at(1), u"脏回"_s);
 }
+
+// A paragraph that fills the width exactly, or ends one byte short with a
+// Chinese character, is followed by no empty line.
+TEST(LineBreak, AParagraphOfTheWidthTakesItsOwnBreak)
+{
+    const QString next = chinese(40);
+    const struct {
+        QString paragraph;
+    } cases[] = {{chinese(32)}, {QStringLiteral("a") + chinese(31) + QStringLiteral("b")}, {QStringLiteral("x") + chinese(31)}};
+    for (const auto &c : cases) {
+        const QString text = c.paragraph + QStringLiteral("\r\n") + next;
+        const QString broken = breakLines(text, 64);
+        EXPECT_FALSE(broken.contains(QStringLiteral("\r\n\r\n"))) << broken.toStdString();
+        EXPECT_TRUE(broken.startsWith(c.paragraph + QStringLiteral("\r\n") + chinese(32))) << broken.toStdString();
+    }
+    // The text's own empty lines stay.
+    EXPECT_EQ(breakLines(chinese(32) + QStringLiteral("\r\n\r\n") + chinese(2), 64),
+              chinese(32) + QStringLiteral("\r\n\r\n") + chinese(2));
+}

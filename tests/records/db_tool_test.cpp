@@ -1,5 +1,6 @@
 // uswkstn-db run as a process: exit statuses, the one-line refusals, and that
 // the database named is never written.
+#include "GbkText.h"
 #include "RecordSchema.h"
 #include "TreeFixture.h"
 #include "ToolRun.h"
@@ -7,6 +8,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -79,6 +81,15 @@ TEST_F(DbToolTest, RefusalsAreOneLineWithStatusTwo)
         {u"repair"_s, path, existing},
         {u"backup"_s, path, path},
         {u"repair"_s, path, dir.path()},
+        {u"print"_s, path},
+        {u"print"_s, path, u"2"_s},
+        {u"print"_s, path, u"x"_s, u"--pdf"_s, dir.filePath(u"报告.pdf"_s)},
+        {u"print"_s, path, u"0"_s, u"--pdf"_s, dir.filePath(u"报告.pdf"_s)},  // a year
+        {u"print"_s, path, u"99"_s, u"--pdf"_s, dir.filePath(u"报告.pdf"_s)}, // no such item
+        {u"print"_s, path, u"2"_s, u"--pdf"_s, existing},
+        {u"print"_s, path, u"2"_s, u"--pdf"_s, dir.filePath(u"报告.pdf"_s), u"--paper"_s, u"a5"_s},
+        {u"print"_s, path, u"2"_s, u"--pdf"_s, dir.filePath(u"报告.pdf"_s), u"--settings"_s, missing},
+        {u"print"_s, missing, u"2"_s, u"--pdf"_s, dir.filePath(u"报告.pdf"_s)},
     };
     for (const QStringList &args : cases) {
         SCOPED_TRACE(args.join(u' ').toStdString());
@@ -102,6 +113,7 @@ TEST_F(DbToolTest, ADatabaseHeldOpenByTheWorkstationIsRefused)
         {u"check"_s, path},
         {u"backup"_s, path, dir.filePath(u"副本.edb"_s)},
         {u"repair"_s, path, dir.filePath(u"修复.edb"_s)},
+        {u"print"_s, path, u"2"_s, u"--pdf"_s, dir.filePath(u"报告.pdf"_s)},
     };
     for (const QStringList &args : cases) {
         SCOPED_TRACE(args.first().toStdString());
@@ -172,6 +184,49 @@ TEST_F(DbToolTest, AFileThatIsNoDatabaseFailsWithStatusOne)
         EXPECT_TRUE(oneLine(run.err)) << run.err.toStdString();
     }
     EXPECT_FALSE(QFile::exists(dir.filePath(u"出.edb"_s)));
+}
+
+} // namespace
+
+namespace {
+
+QString popplerOutput(const QString &tool, const QStringList &args)
+{
+    QProcess p;
+    p.start(tool, args);
+    p.waitForFinished(60000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+TEST_F(DbToolTest, PrintWritesTheRecordsPageAsPdf)
+{
+    // The settings file as the workstation writes it: GB18030, CR LF.
+    const QString settings = dir.filePath(u"set.dll"_s);
+    {
+        QFile f(settings);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(gbk::encode(u"[set]\r\nbgdbt=第一医院超声科\r\nbgdzz=1\r\n[BZTP]\r\nbztp=不显\r\n"_s));
+    }
+    const QByteArray settingsBefore = digestOf(settings);
+    const QString a4 = dir.filePath(u"张三.pdf"_s);
+    const ToolRun printed = runTool({u"print"_s, path, u"2"_s, u"--pdf"_s, a4, u"--settings"_s, settings});
+    ASSERT_EQ(printed.exitCode, 0) << printed.err.toStdString();
+    EXPECT_EQ(printed.out, u"item 2 printed to %1\n"_s.arg(a4));
+    EXPECT_EQ(printed.err, QString());
+    const QString text = popplerOutput(u"pdftotext"_s, {a4, u"-"_s});
+    for (const QString &expected : {u"第一医院超声科"_s, u"张三"_s, u"2021年6月5日"_s, u"肝脏大小形态正常。"_s,
+                                    u"1、肝胆未见明显异常。"_s, u"建议定期复查。"_s, u"李医生"_s})
+        EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << " in " << text.toStdString();
+    EXPECT_TRUE(popplerOutput(u"pdfinfo"_s, {a4}).contains(u"595 x 842 pts (A4)"_s));
+
+    // --paper overrides the settings; 16K is 197 x 271 mm.
+    const QString k16 = dir.filePath(u"张三-16k.pdf"_s);
+    ASSERT_EQ(runTool({u"print"_s, path, u"2"_s, u"--pdf"_s, k16, u"--settings"_s, settings, u"--paper"_s, u"16k"_s})
+                  .exitCode,
+              0);
+    EXPECT_TRUE(popplerOutput(u"pdfinfo"_s, {k16}).contains(u"558 x 768 pts"_s))
+        << popplerOutput(u"pdfinfo"_s, {k16}).toStdString();
+    EXPECT_EQ(digestOf(settings), settingsBefore); // printing never writes the settings
 }
 
 } // namespace

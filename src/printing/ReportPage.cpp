@@ -1,0 +1,275 @@
+#include "ReportPage.h"
+
+#include "GbkText.h"
+#include "LineBreak.h"
+
+#include <QFile>
+#include <QFontMetricsF>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QRegularExpression>
+
+#include <algorithm>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace printing {
+
+namespace {
+
+//                           width  height  left  top  title conclCap concl remCap remarks date  raised under footer logo
+const PaperLayout kA4Layout{21000, 29700, 1800, 2100, 0, 17400, 18000, 20910, 21510, 23860, 23850, 24410, 24680, -300};
+const PaperLayout k16KLayout{19700, 27100, 1700, 1000, 180, 16900, 17500, 20410, 21010, 23160, 23150, 23710, 23980, -200};
+
+constexpr double kUnitsPerPoint = 2540.0 / 72.0;
+constexpr double kUnitsPerCanvasPixel = 35.2;
+constexpr int kPatientLineY = 1880;
+constexpr int kPatientUnderlineY = 2430;
+constexpr int kFindingsCaptionY = 9150;
+constexpr int kFindingsY = 9750;
+constexpr int kPenWidth = 20;
+// Continuation pages: where the first continued section starts, the gap
+// from a caption to its text (as on the first page) and between sections.
+constexpr int kContinuedY = 3000;
+constexpr int kCaptionToText = kFindingsY - kFindingsCaptionY;
+constexpr int kBetweenSections = 400;
+
+QString withoutSpaces(QString text)
+{
+    text.remove(u' ');
+    text.remove(QChar(0x3000));
+    return text;
+}
+
+// Text and lines in page units (0.01 mm from the margin corner).
+class PageWriter {
+public:
+    explicit PageWriter(QPainter &painter)
+        : m_painter(painter)
+        , m_family(QString::fromUtf8(kReportFace))
+        , m_dot(2540.0 / std::max(1, painter.device()->logicalDpiY()))
+    {
+    }
+
+    QFont font(int points, bool bold) const
+    {
+        QFont f(m_family);
+        f.setPixelSize(qRound(points * kUnitsPerPoint));
+        f.setBold(bold);
+        f.setHintingPreference(QFont::PreferNoHinting);
+        return f;
+    }
+
+    // Placed by the top-left corner of its first character.
+    void text(int x, int y, const QString &text, int points, bool bold = false)
+    {
+        if (text.isEmpty())
+            return;
+        const QFont f = font(points, bold);
+        m_painter.setFont(f);
+        m_painter.drawText(QPointF(x, y + QFontMetricsF(f).ascent()), text);
+    }
+
+    // The advance from one printed line to the next, and for an empty line.
+    double lineStep(int points) const { return QFontMetricsF(font(points, false)).height() + 2 * m_dot; }
+    double emptyStep(int points) const { return QFontMetricsF(font(points, false)).height(); }
+
+    void line(int x1, int x2, int y)
+    {
+        m_painter.setPen(QPen(Qt::black, kPenWidth));
+        m_painter.drawLine(QPointF(x1, y), QPointF(x2, y));
+    }
+
+private:
+    QPainter &m_painter;
+    QString m_family;
+    double m_dot; // one device dot in page units
+};
+
+// A multi-line text of the page and what of it is still to be printed.
+struct TextBlock {
+    QString caption;
+    int points;
+    QStringList lines;
+};
+
+QStringList printedLines(const QString &text, int width)
+{
+    if (text.isEmpty())
+        return {};
+    static const QRegularExpression breaks(u"\r\n|\r|\n"_s);
+    return breakLines(text, width).split(breaks);
+}
+
+// Writes lines from `y` while they fit above `limit`; at least one when
+// `atLeastOne`. Removes the written lines from `lines`, returns the next y.
+double writeLines(PageWriter &page, QStringList &lines, int points, double y, int limit, bool atLeastOne)
+{
+    const QFontMetricsF metrics(page.font(points, false));
+    int written = 0;
+    for (const QString &line : std::as_const(lines)) {
+        if (y + metrics.height() > limit && !(atLeastOne && written == 0))
+            break;
+        page.text(0, qRound(y), line, points);
+        y += line.isEmpty() ? page.emptyStep(points) : page.lineStep(points);
+        ++written;
+    }
+    lines.remove(0, written);
+    return y;
+}
+
+int addressBytes(const ReportPageValues &v) { return gbk::byteLength(v.addressCaption); }
+
+void patientLine(PageWriter &page, const ReportPageValues &v)
+{
+    const int captionBytes = addressBytes(v);
+    page.text(0, kPatientLineY, u"姓名"_s, 16, true);
+    page.text(4000, kPatientLineY, u"性别"_s, 16, true);
+    page.text(6500, kPatientLineY, u"年龄"_s, 16, true);
+    page.text(9000, kPatientLineY, v.addressCaption, 16, true);
+    page.text(captionBytes == 6 ? 13564 : 13000, kPatientLineY, u"科室"_s, 16, true);
+
+    page.text(1250, kPatientLineY, withoutSpaces(v.name), 13);
+    page.text(5250, kPatientLineY, withoutSpaces(v.sex), 13);
+    page.text(7750, kPatientLineY, withoutSpaces(v.age) + withoutSpaces(v.ageUnit), 13);
+    if (captionBytes == 4 || captionBytes == 6) {
+        const int addressX = captionBytes == 4 ? 10250 : 10814;
+        page.text(addressX, kPatientLineY, withoutSpaces(v.address), 13);
+        page.text(addressX + 4000, kPatientLineY, withoutSpaces(v.department), 13);
+    }
+
+    page.line(1050, 3900, kPatientUnderlineY);
+    page.line(5050, 6400, kPatientUnderlineY);
+    page.line(7550, 8900, kPatientUnderlineY);
+    if (captionBytes == 4) {
+        page.line(10100, 12900, kPatientUnderlineY);
+        page.line(14100, 16630, kPatientUnderlineY);
+    } else if (captionBytes == 6) {
+        page.line(10664, 13464, kPatientUnderlineY);
+        page.line(14664, 16630, kPatientUnderlineY);
+    }
+}
+
+void placePage(QPainter &painter, const PaperLayout &layout)
+{
+    const double perUnit = painter.device()->logicalDpiX() / 2540.0;
+    painter.resetTransform();
+    painter.scale(perUnit, painter.device()->logicalDpiY() / 2540.0);
+    painter.translate(layout.leftMargin, layout.topMargin);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::black);
+}
+
+} // namespace
+
+const PaperLayout &paperLayout(Paper paper) { return paper == Paper::A4 ? kA4Layout : k16KLayout; }
+
+QString reportDate(const QDate &date)
+{
+    if (!date.isValid())
+        return {};
+    return u"%1年%2月%3日"_s.arg(date.year()).arg(date.month()).arg(date.day());
+}
+
+void setUpPage(QPagedPaintDevice &device, Paper paper)
+{
+    const PaperLayout &layout = paperLayout(paper);
+    device.setPageSize(QPageSize(QSizeF(layout.pageWidth / 100.0, layout.pageHeight / 100.0),
+                                 QPageSize::Millimeter, QString(), QPageSize::ExactMatch));
+    device.setPageOrientation(QPageLayout::Portrait);
+    device.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+}
+
+int paintReport(QPainter &painter, QPagedPaintDevice &device, const ReportPageValues &v, Paper paper)
+{
+    const PaperLayout &layout = paperLayout(paper);
+    placePage(painter, layout);
+    PageWriter page(painter);
+
+    // Title: centred on x = 8350, each GBK byte taken as k / 2 wide.
+    const int titleBytes = gbk::byteLength(v.title);
+    const bool large = titleBytes <= 26;
+    const int k = large ? 850 : 660;
+    page.text(8350 - titleBytes * k / 4, layout.titleY, v.title, large ? 24 : 19, true);
+
+    patientLine(page, v);
+
+    page.text(0, kFindingsCaptionY, u"超声所见："_s, 16);
+    page.text(0, layout.conclusionCaptionY, u"超声提示："_s, 16);
+    page.text(0, layout.remarksCaptionY, u"备注："_s, 16);
+    page.text(0, layout.dateLineY, u"检查日期"_s, 16);
+    page.text(5500, layout.dateLineY, u"送检医师"_s, 16);
+    page.text(11000, layout.dateLineY, u"检查医师"_s, 16);
+
+    TextBlock findings{u"超声所见："_s, 13, printedLines(v.findings, kReportLineBytes)};
+    TextBlock conclusion{u"超声提示："_s, 13, printedLines(v.conclusion, kReportLineBytes)};
+    TextBlock remarks{u"备注："_s, 10, printedLines(v.remarks, kRemarksLineBytes)};
+    writeLines(page, findings.lines, 13, kFindingsY, layout.conclusionCaptionY, false);
+    writeLines(page, conclusion.lines, 13, layout.conclusionY, layout.remarksCaptionY, false);
+
+    page.text(2300, layout.dateLineY, reportDate(v.date), 13);
+    page.text(7800, layout.dateLineY, v.referringDoctor, 13);
+    page.text(13300, v.examiningDoctorRaised ? layout.raisedDoctorY : layout.dateLineY, v.examiningDoctor, 13);
+    page.text(1500, layout.footerY, u"(仅供疾病诊断参考，不作证明用）"_s, 12);
+    writeLines(page, remarks.lines, 10, layout.remarksY, layout.dateLineY, false);
+
+    page.line(2100, 5400, layout.lowerUnderlineY);
+    page.line(7600, 10900, layout.lowerUnderlineY);
+    page.line(13100, 16600, layout.lowerUnderlineY);
+
+    if (!v.picture.isNull()) {
+        const QRectF target(30, 2590, int(v.canvasPixels.width() * kUnitsPerCanvasPixel),
+                            int(v.canvasPixels.height() * kUnitsPerCanvasPixel));
+        painter.drawImage(target, v.picture);
+    }
+    if (!v.logo.isNull())
+        painter.drawImage(QRectF(0, layout.logoY, 1500, 1500), v.logo);
+
+    // What did not fit goes on to further pages.
+    int pages = 1;
+    while (!findings.lines.isEmpty() || !conclusion.lines.isEmpty() || !remarks.lines.isEmpty()) {
+        device.newPage();
+        placePage(painter, layout);
+        ++pages;
+        patientLine(page, v);
+        double y = kContinuedY;
+        bool first = true;
+        for (TextBlock *block : {&findings, &conclusion, &remarks}) {
+            if (block->lines.isEmpty())
+                continue;
+            if (!first && y + kCaptionToText + page.lineStep(block->points) > layout.footerY)
+                break; // the next page takes it
+            page.text(0, qRound(y), block->caption + u"（续）"_s, 16);
+            y = writeLines(page, block->lines, block->points, y + kCaptionToText, layout.footerY, true);
+            y += kBetweenSections;
+            first = false;
+        }
+    }
+    return pages;
+}
+
+bool writeReportPdf(const QString &path, const ReportPageValues &values, Paper paper, QString *error)
+{
+    QPdfWriter writer(path);
+    writer.setResolution(1200);
+    writer.setCreator(u"澄川超声工作站"_s);
+    writer.setTitle(values.title);
+    setUpPage(writer, paper);
+    QPainter painter;
+    if (!painter.begin(&writer)) {
+        if (error)
+            *error = u"cannot write %1"_s.arg(path);
+        return false;
+    }
+    paintReport(painter, writer, values, paper);
+    if (!painter.end() || QFile(path).size() == 0) {
+        if (error)
+            *error = u"cannot write %1"_s.arg(path);
+        return false;
+    }
+    return true;
+}
+
+} // namespace printing
