@@ -37,8 +37,8 @@ usw_build() {
 # Test discovery runs before each test there: listing the tests of an
 # instrumented binary is slow.
 usw_build_sanitized() {
-  # -O1 and line tables only: the sanitizers' own advice, and half the
-  # compile time of full debug information.
+  # -O1 and line tables only: the sanitizers' own advice, and a shorter
+  # compile than full debug information.
   cmake -S "$USW_ROOT" -B "$USW_ROOT/build-asan" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" \
     -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer" \
