@@ -11,6 +11,7 @@
 #include <memory>
 
 class ExaminationSaving;
+class PrintButtons;
 class InstanceLock;
 class ShowRequests;
 class LoginPage;
@@ -69,6 +70,7 @@ public:
     LoginPage *login() const { return m_login; }
     RecordsPage *recordsPage() const { return m_recordsPage; }
     ExaminationSaving *saving() const { return m_saving; }
+    PrintButtons *printing() const { return m_printing; }
 
 private:
     void checkPictureFolder();
@@ -87,6 +89,7 @@ private:
     RecordsPage *m_recordsPage = nullptr;              // these three owned by the window
     LoginPage *m_login = nullptr;
     ExaminationSaving *m_saving = nullptr;
+    PrintButtons *m_printing = nullptr; // owned by the window
     bool m_started = false;
     bool m_shutDown = false;
 };

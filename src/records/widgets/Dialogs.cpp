@@ -27,5 +27,11 @@ Dialogs Dialogs::real()
             path += QStringLiteral(".edb");
         return path;
     };
+    d.choosePdf = [](QWidget *parent, const QString &title, const QString &suggested) {
+        QString path = QFileDialog::getSaveFileName(parent, title, suggested, u"PDF文件 (*.pdf)"_s);
+        if (!path.isEmpty() && !path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
+            path += QStringLiteral(".pdf");
+        return path;
+    };
     return d;
 }

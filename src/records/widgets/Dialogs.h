@@ -15,6 +15,8 @@ struct Dialogs {
     std::function<bool(QWidget *parent, const QString &title, const QString &text)> askYesNo;
     // File dialog for a database: `save` asks for a new file. Empty when cancelled.
     std::function<QString(QWidget *parent, const QString &title, bool save)> chooseDatabase;
+    // Save dialog for a PDF file, proposing `suggested`. Empty when cancelled.
+    std::function<QString(QWidget *parent, const QString &title, const QString &suggested)> choosePdf;
 
     static Dialogs real();
 };

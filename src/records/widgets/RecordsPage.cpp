@@ -268,6 +268,7 @@ void RecordsPage::display(const std::optional<ShownRecord> &record)
 
 void RecordsPage::show(const ShownRecord &r)
 {
+    m_shownPicture = r.picture;
     m_state.displayedRecord = r.recordNumber;
     m_state.displayedItemName = r.itemName;
     auto setText = [this](const char *name, const QString &text) {
@@ -327,6 +328,7 @@ void RecordsPage::show(const ShownRecord &r)
 
 void RecordsPage::clearView()
 {
+    m_shownPicture.clear();
     for (const char *name : kViewBoxes) {
         if (auto *box = ui::find<QLineEdit>(m_window, name))
             box->clear();

@@ -7,6 +7,7 @@
 #include "RecordSession.h"
 #include "TreeItem.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QObject>
 #include <QVector>
@@ -39,6 +40,9 @@ public:
     // year or month item.
     void showItem(int index);
     void showLastExamination();
+    // The picture stored with the examination the view shows (JPEG bytes;
+    // empty when none is shown or it has none).
+    const QByteArray &shownPicture() const { return m_shownPicture; }
 
     // The context menu's operations on the selected item.
     void deleteSelected();
@@ -67,5 +71,6 @@ private:
     QVector<QTreeWidgetItem *> m_items; // position = item index
     bool m_expandingMany = false;       // the records are written already
     int m_lastShown = -1;
+    QByteArray m_shownPicture;
     bool m_deleting = false;               // item index the view was last filled from
 };
