@@ -17,6 +17,7 @@ class LoginPage;
 class MainWindow;
 class RecordsPage;
 class RecordFile;
+class ReportOptions;
 namespace settings {
 class Settings;
 }
@@ -69,6 +70,7 @@ public:
     LoginPage *login() const { return m_login; }
     RecordsPage *recordsPage() const { return m_recordsPage; }
     ExaminationSaving *saving() const { return m_saving; }
+    ReportOptions *reportOptions() const { return m_reportOptions; }
 
 private:
     void checkPictureFolder();
@@ -87,6 +89,7 @@ private:
     RecordsPage *m_recordsPage = nullptr;              // these three owned by the window
     LoginPage *m_login = nullptr;
     ExaminationSaving *m_saving = nullptr;
+    ReportOptions *m_reportOptions = nullptr;          // owned by the window
     bool m_started = false;
     bool m_shutDown = false;
 };

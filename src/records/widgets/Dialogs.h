@@ -15,6 +15,9 @@ struct Dialogs {
     std::function<bool(QWidget *parent, const QString &title, const QString &text)> askYesNo;
     // File dialog for a database: `save` asks for a new file. Empty when cancelled.
     std::function<QString(QWidget *parent, const QString &title, bool save)> chooseDatabase;
+    // File dialog for a picture to open, starting in the documents folder.
+    // Empty when cancelled.
+    std::function<QString(QWidget *parent, const QString &title)> choosePicture;
 
     static Dialogs real();
 };
