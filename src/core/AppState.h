@@ -13,7 +13,8 @@ struct AppState {
     QString tempBmpPath;                // every grab of a device frame lands here
     QString scratchDatabasePath;
     RecordSession records;              // login, database in use, record view
-    QImage logo;
+    QImage logo;                        // printed beside the title; null = none
+    QString reportTitle;                // the title printed, as set on the settings tab
 
     QString programFile(const QString &name) const { return programDir + QLatin1Char('/') + name; }
 };

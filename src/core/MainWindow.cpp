@@ -468,9 +468,10 @@ void MainWindow::applyFirstSettingsGroup(const settings::StoredSettings &s)
     }
     if (auto *sizes = control<QComboBox>("字体大小组合框"))
         sizes->setCurrentIndex(settings::fontSizeItem(s.fontSize));
-    // 7. Report title.
+    // 7. Report title, also the one printed.
     if (auto *title = control<QLineEdit>("报告单标题编辑框"))
         title->setText(s.reportTitle);
+    m_state.reportTitle = s.reportTitle;
     // 8. Paper.
     if (auto *paper = control<QComboBox>("报告单纸张组合框"))
         paper->setCurrentIndex(s.a4Paper ? 1 : 0);

@@ -2,6 +2,7 @@
 
 #include "AppState.h"
 #include "CoreLog.h"
+#include "FormTexts.h"
 #include "MainWindow.h"
 #include "ReportSnapshot.h"
 #include "Settings.h"
@@ -62,7 +63,7 @@ printing::Paper PrintButtons::paper() const
 
 printing::ReportPageValues PrintButtons::snapshot(Source source) const
 {
-    const QString title = m_settings.values().reportTitle;
+    const QString &title = m_state.reportTitle;
     return source == Source::Diagnosis ? diagnosisReport(m_window, m_imaging, title, m_state.logo)
                                        : recordsReport(m_window, m_records, title, m_state.logo);
 }
@@ -108,11 +109,12 @@ void PrintButtons::exportPdf(Source source)
 
 void PrintButtons::choosePaper(bool a4)
 {
+    // A failed write is logged by the settings and the held choice stays.
     m_settings.setA4Paper(a4);
+    const bool chosen = m_settings.values().a4Paper;
     if (auto *combo = m_window.control<QComboBox>("报告单纸张组合框"))
-        combo->setCurrentIndex(a4 ? 1 : 0);
-    m_window.showHint(a4 ? u"当前用A4纸打印报告，若需16开纸打印请右击<打印报告>按钮或到设置标签页进行设置。"_s
-                         : u"当前用16开纸打印报告，若需A4纸打印请右击<打印报告>按钮或到设置标签页进行设置。"_s);
+        combo->setCurrentIndex(chosen ? 1 : 0);
+    m_window.showHint(form::paperMessage(chosen));
 }
 
 void PrintButtons::updateHints()

@@ -31,8 +31,8 @@ public:
     void print(Source source);
     void preview(Source source);
     void exportPdf(Source source);
-    // The paper choice of the menu and of the settings tab: stored, shown in
-    // 报告单纸张组合框 and announced on the hint line.
+    // The paper choice of the menu: stored, shown in 报告单纸张组合框 and
+    // announced on the hint line.
     void choosePaper(bool a4);
 
     printing::PrintQueue &queue() { return m_queue; }

@@ -17,6 +17,7 @@
 #include "RecordFile.h"
 #include "RecordSchema.h"
 #include "RecordsPage.h"
+#include "ReportOptions.h"
 #include "ReportBoxes.h"
 #include "CoreLog.h"
 #include "Log.h"
@@ -146,6 +147,10 @@ bool Workstation::start()
                          [this](const QString &text) { m_window->showHint(text); }});
 
     new report::ReportBoxes(m_window.get(), [this](int points) { m_settings->setFontSize(points); });
+    m_reportOptions = new ReportOptions(
+        m_window.get(), m_state, *m_settings, m_env.dialogs,
+        {[this](QWidget *control, const QString &hint) { m_window->setHint(control, hint); },
+         [this](const QString &text) { m_window->showHint(text); }});
     for (const report::ControlHint &hint : report::diagnosisHints()) {
         if (auto *control = m_window->control<QWidget>(hint.name))
             m_window->setHint(control, QString::fromUtf8(hint.hint));

@@ -18,6 +18,7 @@ class LoginPage;
 class MainWindow;
 class RecordsPage;
 class RecordFile;
+class ReportOptions;
 namespace settings {
 class Settings;
 }
@@ -71,6 +72,7 @@ public:
     RecordsPage *recordsPage() const { return m_recordsPage; }
     ExaminationSaving *saving() const { return m_saving; }
     PrintButtons *printing() const { return m_printing; }
+    ReportOptions *reportOptions() const { return m_reportOptions; }
 
 private:
     void checkPictureFolder();
@@ -90,6 +92,7 @@ private:
     LoginPage *m_login = nullptr;
     ExaminationSaving *m_saving = nullptr;
     PrintButtons *m_printing = nullptr; // owned by the window
+    ReportOptions *m_reportOptions = nullptr;          // owned by the window
     bool m_started = false;
     bool m_shutDown = false;
 };

@@ -161,6 +161,15 @@ bool Settings::setA4Paper(bool a4)
     return true;
 }
 
+bool Settings::setBModeReport(bool bMode)
+{
+    if (!writeKey(Key::BModeReport, bMode ? flagOn() : QString()))
+        return false;
+    m_values.colourReport = !bMode;
+    emit changed(Key::BModeReport);
+    return true;
+}
+
 bool Settings::setRegion(const CaptureRegion &region, std::initializer_list<Key> keys)
 {
     m_values.region = region;

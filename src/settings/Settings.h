@@ -70,6 +70,7 @@ public:
     bool setAddressKind(int kind);
     bool setVideoBoxCapture(bool videoBox);
     bool setA4Paper(bool a4);
+    bool setBModeReport(bool bMode);
     // Writes the given region keys (those of the edge that moved).
     bool setRegion(const CaptureRegion &region, std::initializer_list<Key> keys);
     bool setDatabasePath(const QString &path);

@@ -51,6 +51,11 @@ const std::vector<Created> kCreatedInCode = {
     {u"标签1"_s, u"imaging/widgets/PictureViewer.cpp"_s},
     {u"图形按钮1"_s, u"imaging/widgets/PictureViewer.cpp"_s},
     {u"查看图片框"_s, u"imaging/widgets/PictureViewer.cpp"_s},
+    {u"默认标志单选框"_s, u"core/LogoWindow.cpp"_s},
+    {u"自选标志单选框"_s, u"core/LogoWindow.cpp"_s},
+    {u"标志图片框"_s, u"core/LogoWindow.cpp"_s},
+    {u"自选标志编辑框"_s, u"core/LogoWindow.cpp"_s},
+    {u"按钮1"_s, u"core/LogoWindow.cpp"_s},
 };
 
 // The layout table defines names (and captions such as 显示个人模板按钮); it

@@ -39,6 +39,10 @@ StartedWorkstation::StartedWorkstation(Options options)
         return answers.isEmpty() ? false : answers.takeFirst();
     };
     env.dialogs.chooseDatabase = [this](QWidget *, const QString &, bool) { return chosenDatabase; };
+    env.dialogs.choosePicture = [this](QWidget *, const QString &title) {
+        pictureDialogs << title;
+        return chosenPicture;
+    };
     if (m_options.now)
         env.now = m_options.now;
 

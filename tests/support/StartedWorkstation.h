@@ -48,7 +48,9 @@ public:
     QStringList messages;      // "title|text" of every information message, in order
     QList<bool> answers;       // answers to Yes/No questions, taken in order (No when none is left)
     QStringList questions;
-    QString chosenDatabase;    // what the file dialogs return
+    QString chosenDatabase;    // what the database file dialogs return
+    QString chosenPicture;     // what the picture file dialog returns
+    QStringList pictureDialogs; // titles of the picture file dialogs shown
 
 private:
     Options m_options;

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QStandardPaths>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -32,6 +33,11 @@ Dialogs Dialogs::real()
         if (!path.isEmpty() && !path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
             path += QStringLiteral(".pdf");
         return path;
+    };
+    d.choosePicture = [](QWidget *parent, const QString &title) {
+        const QString filter = u"标志图片 (*.bmp *.jpg *.gif *.png *.tiff *.jpeg)"_s;
+        return QFileDialog::getOpenFileName(
+            parent, title, QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), filter);
     };
     return d;
 }

@@ -17,6 +17,9 @@ struct Dialogs {
     std::function<QString(QWidget *parent, const QString &title, bool save)> chooseDatabase;
     // Save dialog for a PDF file, proposing `suggested`. Empty when cancelled.
     std::function<QString(QWidget *parent, const QString &title, const QString &suggested)> choosePdf;
+    // File dialog for a picture to open, starting in the documents folder.
+    // Empty when cancelled.
+    std::function<QString(QWidget *parent, const QString &title)> choosePicture;
 
     static Dialogs real();
 };
