@@ -39,6 +39,10 @@ StartedWorkstation::StartedWorkstation(Options options)
         return answers.isEmpty() ? false : answers.takeFirst();
     };
     env.dialogs.chooseDatabase = [this](QWidget *, const QString &, bool) { return chosenDatabase; };
+    env.dialogs.choosePdf = [this](QWidget *, const QString &, const QString &suggested) {
+        suggestedPdf = suggested;
+        return chosenPdf;
+    };
     env.dialogs.choosePicture = [this](QWidget *, const QString &title) {
         pictureDialogs << title;
         return chosenPicture;

@@ -50,6 +50,8 @@ public:
     QStringList questions;
     QString chosenDatabase;    // what the database file dialogs return
     QString chosenPicture;     // what the picture file dialog returns
+    QString chosenPdf;         // what the PDF save dialog returns
+    QString suggestedPdf;      // what it last proposed
     QStringList pictureDialogs; // titles of the picture file dialogs shown
 
 private:
