@@ -60,6 +60,7 @@ ReportOptions::ReportOptions(QWidget *window, AppState &state, settings::Setting
         // `clicked` only: closing the logo window ticks the box without effect.
         connect(m_logoBox, &QCheckBox::clicked, this, &ReportOptions::logoBoxClicked);
         m_logoBox->installEventFilter(this);
+        m_logoBoxAddress = m_logoBox.data();
         if (m_hooks.setHint)
             m_hooks.setHint(m_logoBox, u"显示医疗标志选择框被勾选，或被鼠标右击，均可弹出医疗标志设置窗口。"_s);
     }
@@ -125,7 +126,9 @@ void ReportOptions::openLogoWindow()
 
 bool ReportOptions::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_logoBox && event->type() == QEvent::MouseButtonPress
+    // The event type first: while the window is destroyed the half-destroyed
+    // check box's events pass here too, and no pointer to it may be followed.
+    if (event->type() == QEvent::MouseButtonPress && watched == m_logoBoxAddress
         && static_cast<QMouseEvent *>(event)->button() == Qt::RightButton)
         openLogoWindow();
     return QObject::eventFilter(watched, event);

@@ -70,4 +70,5 @@ private:
     std::unique_ptr<LogoSettings> m_logo;
     QPointer<LogoWindow> m_logoWindow;
     QPointer<QCheckBox> m_logoBox;
+    const QObject *m_logoBoxAddress = nullptr; // compared only, never followed
 };
