@@ -27,6 +27,8 @@
 #include "MainWindow.h"
 #include "Workstation.h"
 
+#include "StallTicker.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -202,24 +204,14 @@ Login logIn(Folders &folders, const QString &database)
 }
 
 // The longest gap between ticks of a 1 ms timer until `done` holds.
-double longestGapUntil(const std::function<bool()> &done, const QElapsedTimer &clock, int timeoutMs)
+double longestGapUntil(const std::function<bool()> &done, int timeoutMs)
 {
-    qint64 last = clock.nsecsElapsed();
-    qint64 longest = 0;
-    QTimer ticker;
-    ticker.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&ticker, &QTimer::timeout, [&] {
-        const qint64 now = clock.nsecsElapsed();
-        longest = std::max(longest, now - last);
-        last = now;
-    });
-    ticker.start(1);
+    StallTicker ticker;
     QElapsedTimer limit;
     limit.start();
     while (!done() && limit.elapsed() < timeoutMs)
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
-    ticker.stop();
-    return std::max(longest, clock.nsecsElapsed() - last) / 1e6;
+    return ticker.longestMs();
 }
 
 // Until the window has repainted after the login, at most a second.
@@ -254,7 +246,7 @@ BackupRun runBackup(Login &login)
             if (!ok)
                 std::fprintf(stderr, "backup failed: %s\n", qPrintable(reason));
         });
-    run.longestGapMs = longestGapUntil([&] { return finished; }, login.clock, 600000);
+    run.longestGapMs = longestGapUntil([&] { return finished; }, 600000);
     QObject::disconnect(connection);
     run.slices = timedApp()->slices;
     run.longestOtherMs = timedApp()->longestOther;
@@ -319,9 +311,7 @@ int main(int argc, char **argv)
             if (login.repaintMs >= 0)
                 madeRepaint.push_back(login.repaintMs);
             // The same ticker with no backup: what the window thread does anyway.
-            QElapsedTimer clock;
-            clock.start();
-            idleGap.push_back(longestGapUntil([] { return false; }, clock, 1000));
+            idleGap.push_back(longestGapUntil([] { return false; }, 1000));
         }
         // Today's backup due.
         if (!QFile::remove(today)) {

@@ -17,6 +17,8 @@
 #include "MainWindow.h"
 #include "Workstation.h"
 
+#include "StallTicker.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -54,24 +56,12 @@ void printTimes(const char *what, const std::vector<double> &ms, const char *goa
 // Longest gap between ticks of a 1 ms timer while `work` runs to its end.
 double longestStall(const std::function<void(std::function<void()> done)> &work)
 {
-    QElapsedTimer clock;
-    clock.start();
-    qint64 last = clock.nsecsElapsed();
-    qint64 longest = 0;
-    QTimer ticker;
-    ticker.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&ticker, &QTimer::timeout, [&] {
-        const qint64 now = clock.nsecsElapsed();
-        longest = std::max(longest, now - last);
-        last = now;
-    });
-    ticker.start(1);
+    StallTicker ticker;
     bool finished = false;
     work([&] { finished = true; });
     while (!finished)
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-    ticker.stop();
-    return std::max(longest, clock.nsecsElapsed() - last) / 1e6;
+    return ticker.longestMs();
 }
 
 } // namespace

@@ -9,6 +9,8 @@
 #include "PrintQueue.h"
 #include "ReportPage.h"
 
+#include "StallTicker.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -86,16 +88,7 @@ int main(int argc, char **argv)
     });
     QElapsedTimer clock;
     clock.start();
-    qint64 last = clock.nsecsElapsed();
-    qint64 longest = 0;
-    QTimer ticker;
-    ticker.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&ticker, &QTimer::timeout, [&] {
-        const qint64 now = clock.nsecsElapsed();
-        longest = std::max(longest, now - last);
-        last = now;
-    });
-    ticker.start(1);
+    StallTicker ticker;
     QElapsedTimer submitting;
     submitting.start();
     for (int i = 0; i < 10; ++i)
@@ -103,9 +96,9 @@ int main(int argc, char **argv)
     const double submitMs = submitting.nsecsElapsed() / 1e6;
     while (done < 10 && clock.elapsed() < 120000)
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
-    ticker.stop();
+    const double longestMs = ticker.longestMs();
     std::printf("ten prints queued: submitted in %.2f ms, all done after %.0f ms; window thread's longest stall %.1f ms "
                 "(goal: under 30 ms) %s\n",
-                submitMs, clock.elapsed() * 1.0, longest / 1e6, longest / 1e6 < 30 ? "met" : "NOT MET");
+                submitMs, clock.elapsed() * 1.0, longestMs, longestMs < 30 ? "met" : "NOT MET");
     return done == 10 ? 0 : 1;
 }

@@ -3,6 +3,7 @@
 #include "Imaging.h"
 #include "MainWindow.h"
 #include "RecordsPage.h"
+#include "ReportBoxText.h"
 
 #include <QComboBox>
 #include <QDateTimeEdit>
@@ -24,7 +25,7 @@ QString textOf(const MainWindow &window, const char *name)
     if (auto *label = qobject_cast<QLabel *>(w))
         return label->text();
     if (auto *box = qobject_cast<QPlainTextEdit *>(w))
-        return box->toPlainText().replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+        return report::boxText(box);
     return {};
 }
 
@@ -40,55 +41,72 @@ QSize sizeOf(const MainWindow &window, const char *name)
     return canvas ? canvas->size() : QSize(472, 184);
 }
 
+// The controls a page is read from: the source table of the page.
+struct PageSources {
+    const char *addressCaption;
+    const char *name;
+    const char *sex;
+    const char *age;
+    const char *ageUnit;
+    const char *address;
+    const char *department;
+    const char *findings;
+    const char *conclusion;
+    const char *remarks;
+    const char *date;
+    const char *referringDoctor;
+    const char *examiningDoctor;
+    const char *canvas;
+};
+
+const PageSources kDiagnosisSources{"地址标签", "姓名编辑框", "性别编辑框", "年龄编辑框", "岁标签",
+                                    "地址编辑框", "送检科室组合框", "超声所见编辑框", "超声提示编辑框",
+                                    "备注编辑框", "检查日期框", "送检医师组合框", "检查医师组合框", "诊断画板"};
+const PageSources kRecordsSources{"地址记录标签", "姓名记录编辑框", "性别记录编辑框", "年龄记录编辑框",
+                                  "岁记录标签", "地址记录编辑框", "科室记录编辑框", "描述记录编辑框",
+                                  "结论记录编辑框", "备注记录编辑框", "记录日期框", "送检医师记录编辑框",
+                                  "检查医师记录编辑框", "记录画板"};
+
+printing::ReportPageValues readPage(const MainWindow &window, const PageSources &from, const QString &title,
+                                    const QImage &logo)
+{
+    printing::ReportPageValues v;
+    v.title = title;
+    v.logo = logo;
+    v.addressCaption = textOf(window, from.addressCaption);
+    v.name = textOf(window, from.name);
+    v.sex = textOf(window, from.sex);
+    v.age = textOf(window, from.age);
+    v.ageUnit = textOf(window, from.ageUnit);
+    v.address = textOf(window, from.address);
+    v.department = textOf(window, from.department);
+    v.findings = textOf(window, from.findings);
+    v.conclusion = textOf(window, from.conclusion);
+    v.remarks = textOf(window, from.remarks);
+    v.date = dateOf(window, from.date);
+    v.referringDoctor = textOf(window, from.referringDoctor);
+    v.examiningDoctor = textOf(window, from.examiningDoctor);
+    v.canvasPixels = sizeOf(window, from.canvas);
+    return v;
+}
+
 } // namespace
 
 printing::ReportPageValues diagnosisReport(const MainWindow &window, imaging::Imaging *imaging,
                                            const QString &title, const QImage &logo)
 {
-    printing::ReportPageValues v;
-    v.title = title;
-    v.logo = logo;
-    v.addressCaption = textOf(window, "地址标签");
-    v.name = textOf(window, "姓名编辑框");
-    v.sex = textOf(window, "性别编辑框");
-    v.age = textOf(window, "年龄编辑框");
-    v.ageUnit = textOf(window, "岁标签");
-    v.address = textOf(window, "地址编辑框");
-    v.department = textOf(window, "送检科室组合框");
-    v.findings = textOf(window, "超声所见编辑框");
-    v.conclusion = textOf(window, "超声提示编辑框");
-    v.remarks = textOf(window, "备注编辑框");
-    v.date = dateOf(window, "检查日期框");
-    v.referringDoctor = textOf(window, "送检医师组合框");
-    v.examiningDoctor = textOf(window, "检查医师组合框");
+    printing::ReportPageValues v = readPage(window, kDiagnosisSources, title, logo);
     v.examiningDoctorRaised = true;
     if (imaging)
         v.picture = imaging->reportPicture();
-    v.canvasPixels = sizeOf(window, "诊断画板");
     return v;
 }
 
 printing::ReportPageValues recordsReport(const MainWindow &window, RecordsPage *records, const QString &title,
                                          const QImage &logo)
 {
-    printing::ReportPageValues v;
-    v.title = title;
-    v.logo = logo;
-    v.addressCaption = textOf(window, "地址记录标签");
-    v.name = textOf(window, "姓名记录编辑框");
-    v.sex = textOf(window, "性别记录编辑框");
-    v.age = textOf(window, "年龄记录编辑框");
-    v.ageUnit = textOf(window, "岁记录标签");
-    v.address = textOf(window, "地址记录编辑框");
-    v.department = textOf(window, "科室记录编辑框");
-    v.findings = textOf(window, "描述记录编辑框");
-    v.conclusion = textOf(window, "结论记录编辑框");
-    v.remarks = textOf(window, "备注记录编辑框");
-    v.date = dateOf(window, "记录日期框");
-    v.referringDoctor = textOf(window, "送检医师记录编辑框");
-    v.examiningDoctor = textOf(window, "检查医师记录编辑框");
+    printing::ReportPageValues v = readPage(window, kRecordsSources, title, logo);
     if (records)
         v.picture = QImage::fromData(records->shownPicture());
-    v.canvasPixels = sizeOf(window, "记录画板");
     return v;
 }
