@@ -10,6 +10,7 @@ USW_PACKAGES=(
   clang libclang-rt-14-dev
   xvfb xauth x11-utils imagemagick poppler-utils
   fonts-noto-cjk fonts-wqy-microhei
+  cups printer-driver-cups-pdf
 )
 
 usw_install_deps() {
