@@ -21,4 +21,21 @@ QString dayOf(const QString &examinationText)
     return at < 0 ? examinationText : examinationText.left(at);
 }
 
+QString dateTime(const QDateTime &time)
+{
+    if (!time.isValid())
+        return {};
+    const QDate d = time.date();
+    const QTime t = time.time();
+    QString text = QStringLiteral("%1年%2月%3日").arg(d.year()).arg(d.month()).arg(d.day());
+    if (t.hour() == 0 && t.minute() == 0 && t.second() == 0)
+        return text;
+    text += QStringLiteral("%1时").arg(t.hour());
+    if (t.minute() != 0 || t.second() != 0)
+        text += QStringLiteral("%1分").arg(t.minute());
+    if (t.second() != 0)
+        text += QStringLiteral("%1秒").arg(t.second());
+    return text;
+}
+
 } // namespace ItemTexts

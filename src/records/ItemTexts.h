@@ -2,6 +2,7 @@
 // The texts ("项目名称") of year, month and examination items, all taken from
 // the examination date.
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 
 namespace ItemTexts {
@@ -15,5 +16,10 @@ QString month(const QDate &date); // "6月"
 QString examination(const QDate &date, const QString &name);
 // The day part of an examination text: everything before the separator.
 QString dayOf(const QString &examinationText);
+
+// An examination time as searched and exported: "2021年6月5日", then "9时"
+// unless the time is midnight, "30分" when minutes or seconds are not zero,
+// "15秒" when seconds are not zero. Plain numbers; an invalid time is empty.
+QString dateTime(const QDateTime &time);
 
 } // namespace ItemTexts

@@ -1,5 +1,6 @@
 // The examination record layout as files get it from createDatabase().
 #include "GbkText.h"
+#include "ItemTexts.h"
 #include "RecordFile.h"
 #include "RecordSchema.h"
 
@@ -61,6 +62,26 @@ TEST(RecordSchema, CreatedDatabaseHoldsTheFieldsInFileOrder)
     QString error;
     EXPECT_FALSE(RecordSchema::createDatabase(dir.filePath(QStringLiteral("missing/") + RecordSchema::SortFileName), &error));
     EXPECT_FALSE(error.isEmpty());
+}
+
+
+TEST(ItemTexts, ExaminationTimeAsText)
+{
+    const struct {
+        QTime time;
+        const char16_t *text;
+    } cases[] = {
+        {QTime(0, 0), u"2021年6月5日"},
+        {QTime(0, 0, 0, 500), u"2021年6月5日"},
+        {QTime(9, 0), u"2021年6月5日9时"},
+        {QTime(9, 30), u"2021年6月5日9时30分"},
+        {QTime(9, 0, 7), u"2021年6月5日9时0分7秒"},
+        {QTime(0, 0, 7), u"2021年6月5日0时0分7秒"},
+        {QTime(23, 59, 59), u"2021年6月5日23时59分59秒"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(ItemTexts::dateTime(QDateTime(QDate(2021, 6, 5), c.time)), QString::fromUtf16(c.text)) << c.time.toString().toStdString();
+    EXPECT_EQ(ItemTexts::dateTime(QDateTime()), QString());
 }
 
 } // namespace
