@@ -4,6 +4,11 @@
 //   uswkstn-db check DB           integrity and tree rules: "ok" or each problem
 //   uswkstn-db backup DB OUT.edb  online copy through SQLite's backup API
 //   uswkstn-db repair DB OUT.edb  a sound file rebuilt from the readable examinations
+//   uswkstn-db search DB [--name N] [--referrer R] [--examiner E] [--keyword K]
+//                        [--exclude X] [--scope all|conclusion|findings]
+//                                 the records tab's search: one line per result,
+//                                 running number TAB item index TAB 男/女/empty TAB
+//                                 tree path
 //   uswkstn-db print DB INDEX --pdf OUT.pdf [--paper a4|16k] [--settings SET.DLL]
 //                                 the records tab's report page of the examination
 //                                 whose "项目索引" is INDEX, as PDF; title, paper and
@@ -19,6 +24,7 @@
 #include "DatabaseRepair.h"
 #include "ExclusiveOpen.h"
 #include "RecordReport.h"
+#include "RecordSearch.h"
 #include "RecordSchema.h"
 #include "ReportLogo.h"
 #include "Settings.h"
@@ -204,6 +210,58 @@ int print(const QStringList &operands)
     return kDone;
 }
 
+int searchRecords(const QStringList &operands)
+{
+    const QString usageLine = QStringLiteral("usage: uswkstn-db search DB [--name N] [--referrer R] [--examiner E] "
+                                             "[--keyword K] [--exclude X] [--scope all|conclusion|findings]");
+    if (operands.isEmpty())
+        return refuse(QStringLiteral("search takes DB; ") + usageLine);
+    const QString &path = operands[0];
+    search::Query query;
+    for (qsizetype i = 1; i < operands.size(); i += 2) {
+        const QString &option = operands[i];
+        if (i + 1 >= operands.size())
+            return refuse(QStringLiteral("%1 needs a value; ").arg(option) + usageLine);
+        const QString &value = operands[i + 1];
+        if (option == QLatin1String("--name"))
+            query.name = value;
+        else if (option == QLatin1String("--referrer"))
+            query.referrer = value;
+        else if (option == QLatin1String("--examiner"))
+            query.examiner = value;
+        else if (option == QLatin1String("--keyword"))
+            query.keyword = value;
+        else if (option == QLatin1String("--exclude"))
+            query.exclude = value;
+        else if (option == QLatin1String("--scope") && value == QLatin1String("all"))
+            query.scope = search::Scope::All;
+        else if (option == QLatin1String("--scope") && value == QLatin1String("conclusion"))
+            query.scope = search::Scope::Conclusion;
+        else if (option == QLatin1String("--scope") && value == QLatin1String("findings"))
+            query.scope = search::Scope::Findings;
+        else
+            return refuse(QStringLiteral("unknown option or value \"%1 %2\"; ").arg(option, value) + usageLine);
+    }
+    query = search::cleaned(query);
+    switch (search::refusal(query)) {
+    case search::Refusal::Nothing: return refuse(search::NothingMessage);
+    case search::Refusal::Overlap: return refuse(search::OverlapMessage);
+    case search::Refusal::None: break;
+    }
+
+    RecordFile db;
+    int status = kFailed;
+    if (!openDatabase(db, path, status))
+        return status;
+    QList<search::Result> found;
+    QString error;
+    if (!search::searchAll(db, query, found, &error))
+        return fail(error);
+    for (const search::Result &r : found)
+        writeLine(stdout, QStringLiteral("%1\t%2\t%3\t%4").arg(r.number).arg(r.index).arg(r.sexText(), r.path));
+    return kDone;
+}
+
 struct Command
 {
     const char *name;
@@ -217,6 +275,8 @@ const Command kCommands[] = {
     {"check", "DB", 1, check},
     {"backup", "DB OUT.edb", 2, backup},
     {"repair", "DB OUT.edb", 2, repair},
+    {"search", "DB [--name N] [--referrer R] [--examiner E] [--keyword K] [--exclude X] [--scope all|conclusion|findings]",
+     -1, searchRecords},
     {"print", "DB INDEX --pdf OUT.pdf [--paper a4|16k] [--settings SET.DLL]", -1, print},
 };
 

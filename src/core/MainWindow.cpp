@@ -31,6 +31,8 @@
 #include <QShortcut>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QSpinBox>
+#include <QLineEdit>
 #include <QTextBrowser>
 #include <QTreeWidget>
 
@@ -102,6 +104,16 @@ QWidget *makeWidget(const layout::Control &c, QWidget *parent)
         w = new QListWidget(parent);
         break;
     case Kind::HtmlView: w = new QTextBrowser(parent); break;
+    case Kind::Spinner: {
+        auto *spinner = new QSpinBox(parent);
+        spinner->setRange(0, 2);
+        spinner->setWrapping(true);
+        spinner->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
+        if (auto *text = spinner->findChild<QLineEdit *>()) // only the arrows show
+            text->hide();
+        w = spinner;
+        break;
+    }
     case Kind::TabControl: {
         const QStringList captions = QString::fromUtf8(c.items).split(QLatin1Char('|'));
         auto *tabs = new PageTabs(QString::fromUtf8(c.name), captions, parent);

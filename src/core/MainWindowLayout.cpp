@@ -190,14 +190,14 @@ const std::vector<Control> &mainWindowControls()
         {"开单人编辑框", "搜索分组框", K::Edit, 66, 52, 150, 22, "", true, ""},         // place and size not given; chosen
         {"报告人标签", "搜索分组框", K::Label, 8, 82, 56, 22, "检查医师", true, ""},    // place and size not given; chosen
         {"报告人编辑框", "搜索分组框", K::Edit, 66, 82, 150, 22, "", true, ""},         // place and size not given; chosen
-        // 关键字调节器, the up-down spinner at 46,112 (16 × 22), needs a spinner kind
+        {"关键字调节器", "搜索分组框", K::Spinner, 46, 112, 16, 22, "", true, ""},
         {"关键字标签", "搜索分组框", K::Label, 8, 112, 38, 22, "关键字", true, ""},     // place and size not given; chosen
         {"关键字编辑框", "搜索分组框", K::Edit, 66, 112, 150, 22, "", true, ""},        // place and size not given; chosen
         {"排除标签", "搜索分组框", K::Label, 8, 142, 56, 22, "不含", true, ""},         // place and size not given; chosen
         {"排除字编辑框", "搜索分组框", K::Edit, 66, 142, 150, 22, "", true, ""},        // place and size not given; chosen
         {"搜索按钮", "搜索分组框", K::Button, 8, 174, 99, 28, "搜索", true, ""},        // place and size not given; chosen
         {"清空按钮", "搜索分组框", K::Button, 117, 174, 99, 28, "清空", true, ""},      // place and size not given; chosen
-        {"搜索结果超级列表框", "搜索分组框", K::List, 8, 210, 208, 424, "", true, ""}, // place and size not given; chosen
+        {"搜索结果超级列表框", "搜索分组框", K::Tree, 8, 210, 208, 424, "", true, ""}, // place and size not given; chosen
 
         // records page: export and reprint buttons
         {"导出全员按钮", "page2", K::Button, 236, 643, 57, 28, "导出全员", true, ""},

@@ -24,6 +24,7 @@ enum class Kind {
     CheckList,  // check list box (QListWidget with check states)
     HtmlView,   // QTextBrowser
     TabControl, // QTabWidget (nested tab controls inside a page)
+    Spinner,    // up-down arrows only (QSpinBox, values 0..2, wrapping)
 };
 
 struct Control {

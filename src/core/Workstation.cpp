@@ -17,6 +17,7 @@
 #include "RecordFile.h"
 #include "RecordSchema.h"
 #include "RecordsPage.h"
+#include "SearchPanel.h"
 #include "ReportOptions.h"
 #include "ReportBoxes.h"
 #include "CoreLog.h"
@@ -164,6 +165,7 @@ bool Workstation::start()
     hooks.unlock = [this] { m_window->unlock(); };
     hooks.now = m_env.now;
     m_recordsPage = new RecordsPage(m_window.get(), m_state.records, *m_records, m_env.dialogs);
+    m_search = new SearchPanel(m_window.get(), *m_records, m_recordsPage, m_env.dialogs, hooks);
     m_login = new LoginPage(m_window.get(), m_state.records, *m_settings, *m_records, m_env.dialogs, m_recordsPage,
                             hooks);
     m_saving = new ExaminationSaving(m_window.get(), m_state.records, *m_settings, *m_records, m_recordsPage, hooks,

@@ -17,6 +17,7 @@ class ShowRequests;
 class LoginPage;
 class MainWindow;
 class RecordsPage;
+class SearchPanel;
 class RecordFile;
 class ReportOptions;
 namespace settings {
@@ -70,6 +71,7 @@ public:
     form::ExaminationForm *examinationForm() const { return m_form; }
     LoginPage *login() const { return m_login; }
     RecordsPage *recordsPage() const { return m_recordsPage; }
+    SearchPanel *searchPanel() const { return m_search; }
     ExaminationSaving *saving() const { return m_saving; }
     PrintButtons *printing() const { return m_printing; }
     ReportOptions *reportOptions() const { return m_reportOptions; }
@@ -88,7 +90,8 @@ private:
     report::DiagnosisSelection *m_selection = nullptr; // owned by the diagnosis page
     imaging::Imaging *m_imaging = nullptr;             // owned by the window
     form::ExaminationForm *m_form = nullptr;           // owned by the window
-    RecordsPage *m_recordsPage = nullptr;              // these three owned by the window
+    RecordsPage *m_recordsPage = nullptr;
+    SearchPanel *m_search = nullptr;              // these three owned by the window
     LoginPage *m_login = nullptr;
     ExaminationSaving *m_saving = nullptr;
     PrintButtons *m_printing = nullptr; // owned by the window

@@ -125,7 +125,9 @@ bool ExaminationAppender::appendFolder(int parentIndex, const QString &text, QLi
                                        const ItemWrittenCheck &check, TreeItem &item)
 {
     item = {m_db.recordCount(), parentIndex, text, TreeIcon::ClosedFolder, TreeIcon::ClosedFolderSelected};
-    return addItemRecord(item) && written(item, created, check);
+    // A folder's numbers are 0, not empty: the search reads them as text.
+    return addItemRecord(item) && write(Sex, 0) && write(AgeUnit, 0) && write(AddressKind, 0) &&
+           written(item, created, check);
 }
 
 bool ExaminationAppender::appendExamination(const Examination &exam, int parentIndex, QList<TreeItem> *created,

@@ -28,12 +28,16 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <QStringView>
+
+#include <functional>
 #include <memory>
 #include <vector>
 
 namespace recordstore {
 class OpenDatabase;
 }
+struct sqlite3_stmt;
 
 enum class FieldType {
     Integer = 3,
@@ -111,6 +115,19 @@ public:
     QVariant maximum(const QString &field, const Condition &condition = Condition::all());
     QVariant minimum(const QString &field, const Condition &condition = Condition::all());
 
+    // Reads `fields` of the current database's records in record order, a
+    // slice of at most `limit` records at a time, straight from the file,
+    // for walks over every record (search, export) that must not cost a
+    // QVariant per field. `visit` gets each record as a ScanRow whose values
+    // are read only when asked for. `from` is what the previous slice
+    // returned (0 to start); the result is where to go on, 0 after the last
+    // record, -1 on failure. Deleted records are passed over; byte set fields
+    // cannot be read this way. No statement stays open between slices, so the
+    // database may change in between.
+    class ScanRow;
+    using ScanVisitor = std::function<void(const ScanRow &row)>;
+    qint64 scan(const QStringList &fields, qint64 from, int limit, const ScanVisitor &visit);
+
     int remove(const Condition &condition); // marks; number marked, -1 on failure
     bool pack();                            // afterwards the first record is current
 
@@ -168,6 +185,25 @@ private:
     std::vector<std::unique_ptr<Entry>> m_databases;
     Entry *m_current = nullptr;
     QString m_lastError;
+};
+
+// One record of RecordFile::scan, its values by their position in the field
+// list asked for. A text is a view into SQLite's buffer, valid only during the
+// visit; date-times read as stored, "yyyy-MM-ddTHH:mm:ss.zzz". An empty
+// value reads as 0 or an empty text.
+class RecordFile::ScanRow
+{
+public:
+    int number() const { return m_number; }
+    bool isNull(int field) const;
+    qint64 integer(int field) const;    // integer and logical fields
+    QStringView text(int field) const;  // text, memo and date-time fields
+
+private:
+    friend class RecordFile;
+    ScanRow(sqlite3_stmt *stmt, int number) : m_stmt(stmt), m_number(number) {}
+    sqlite3_stmt *m_stmt;
+    int m_number;
 };
 
 // An online copy of one open database, made `pages` at a time. Between steps

@@ -34,6 +34,9 @@ StartedWorkstation::StartedWorkstation(Options options)
     env.dialogs.inform = [this](QWidget *, const QString &title, const QString &text) {
         messages << title + u'|' + text;
     };
+    env.dialogs.message = [this](QWidget *, Dialogs::Icon icon, const QString &title, const QString &text) {
+        messages << (icon == Dialogs::Icon::Exclamation ? u"!"_s : QString()) + title + u'|' + text;
+    };
     env.dialogs.askYesNo = [this](QWidget *, const QString &, const QString &text) {
         questions << text;
         return answers.isEmpty() ? false : answers.takeFirst();

@@ -45,7 +45,7 @@ public:
     QTemporaryDir root;
     StartupEnvironment env;
     std::unique_ptr<Workstation> w;
-    QStringList messages;      // "title|text" of every information message, in order
+    QStringList messages;      // "title|text" of every message, in order ("!title|text" with the exclamation icon)
     QList<bool> answers;       // answers to Yes/No questions, taken in order (No when none is left)
     QStringList questions;
     QString chosenDatabase;    // what the database file dialogs return

@@ -11,6 +11,9 @@ class QWidget;
 struct Dialogs {
     // Information message with an OK button.
     std::function<void(QWidget *parent, const QString &title, const QString &text)> inform;
+    // A message with an OK button and no icon, or with the exclamation icon.
+    enum class Icon { None, Exclamation };
+    std::function<void(QWidget *parent, Icon icon, const QString &title, const QString &text)> message;
     // Yes/No question; true for Yes.
     std::function<bool(QWidget *parent, const QString &title, const QString &text)> askYesNo;
     // File dialog for a database: `save` asks for a new file. Empty when cancelled.

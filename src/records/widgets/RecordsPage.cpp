@@ -153,6 +153,12 @@ RecordsPage::RecordsPage(QWidget *window, RecordSession &session, RecordFile &db
     });
 }
 
+QIcon RecordsPage::treeIcon(int index)
+{
+    static const QList<QIcon> icons = treeIcons(nullptr);
+    return icons.value(index);
+}
+
 void RecordsPage::setIcons(QTreeWidgetItem *item, int icon, int selectedIcon)
 {
     static const QList<QIcon> icons = treeIcons(m_tree->style());
@@ -233,6 +239,16 @@ void RecordsPage::select(int index)
 {
     if (QTreeWidgetItem *item = m_items.value(index))
         m_tree->setCurrentItem(item);
+}
+
+void RecordsPage::reveal(int index)
+{
+    QTreeWidgetItem *item = m_items.value(index);
+    if (!item)
+        return;
+    m_tree->setCurrentItem(item);
+    item->setExpanded(true);
+    m_tree->scrollToItem(item);
 }
 
 int RecordsPage::selectedIndex() const

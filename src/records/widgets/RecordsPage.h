@@ -17,6 +17,7 @@
 class QWidget;
 class QMenu;
 class QTreeWidget;
+class QIcon;
 class QTreeWidgetItem;
 class RecordFile;
 struct ShownRecord;
@@ -28,6 +29,8 @@ public:
     RecordsPage(QWidget *window, RecordSession &session, RecordFile &db, Dialogs &dialogs);
 
     QMenu *menu() const { return m_menu; }
+    // The tree's pictures: 0/1 male, 2/3 female, 4/5 closed and 6/7 open folder.
+    static QIcon treeIcon(int index);
 
     // Fills the tree from "超声库" in one pass, redrawing off.
     void load();
@@ -35,6 +38,9 @@ public:
     // Items a save created, each under its parent.
     void addItems(const QList<TreeItem> &items);
     void select(int index);
+    // Selects the item, expands it and scrolls it into view, its year and
+    // month opened.
+    void reveal(int index);
     int selectedIndex() const;
     // The record view: the examination of item `index`, or cleared for a
     // year or month item.

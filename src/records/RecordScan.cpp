@@ -1,0 +1,72 @@
+// RecordFile::scan: a walk over chosen fields of every record without the
+// cursor, one SQL statement per slice.
+#include "OpenDatabase.h"
+#include "RecordFile.h"
+
+
+using namespace recordstore;
+
+qint64 RecordFile::scan(const QStringList &fields, qint64 from, int limit, const ScanVisitor &visit)
+{
+    OpenDatabase *db = current();
+    if (!db) {
+        fail(QStringLiteral("no database is open"));
+        return -1;
+    }
+    const FieldTable &table = db->table();
+    QString columns;
+    for (const QString &name : fields) {
+        const int index = table.indexOf(name);
+        if (index < 0) {
+            fail(QStringLiteral("no field %1").arg(name));
+            return -1;
+        }
+        const FieldType type = table.fields[index].type;
+        if (type == FieldType::ByteSet) {
+            fail(QStringLiteral("field %1 holds bytes").arg(name));
+            return -1;
+        }
+        columns += QStringLiteral(", ") + quoted(name);
+    }
+    const auto stmt = db->statement(
+        QStringLiteral("SELECT _rid, _recno%1 FROM _records WHERE _rid > ? AND _deleted = 0 ORDER BY _rid LIMIT ?").arg(columns));
+    if (!stmt) {
+        failSql(QStringLiteral("cannot read the records"));
+        return -1;
+    }
+    ResetOnExit done(*stmt);
+    sqlite3_stmt *s = stmt->get();
+    sqlite3_bind_int64(s, 1, from);
+    sqlite3_bind_int(s, 2, limit);
+    qint64 last = 0;
+    int read = 0;
+    int rc;
+    while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+        last = sqlite3_column_int64(s, 0);
+        ++read;
+        visit(ScanRow(s, int(sqlite3_column_int64(s, 1))));
+    }
+    if (rc != SQLITE_DONE) {
+        failSql(QStringLiteral("cannot read the records"));
+        return -1;
+    }
+    m_lastError.clear();
+    return read < limit ? 0 : last;
+}
+
+// Columns 0 and 1 of the scan are the rowid and the record number.
+bool RecordFile::ScanRow::isNull(int field) const
+{
+    return sqlite3_column_type(m_stmt, field + 2) == SQLITE_NULL;
+}
+
+qint64 RecordFile::ScanRow::integer(int field) const
+{
+    return sqlite3_column_int64(m_stmt, field + 2);
+}
+
+QStringView RecordFile::ScanRow::text(int field) const
+{
+    const auto *text = static_cast<const char16_t *>(sqlite3_column_text16(m_stmt, field + 2));
+    return text ? QStringView(text, sqlite3_column_bytes16(m_stmt, field + 2) / 2) : QStringView();
+}

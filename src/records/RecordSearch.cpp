@@ -1,0 +1,282 @@
+#include "RecordSearch.h"
+
+#include "ItemTexts.h"
+#include "RecordSchema.h"
+
+#include <QHash>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace search {
+
+namespace {
+
+namespace F = RecordSchema;
+
+// The fields read, in this order.
+enum Column {
+    ItemIndex, ParentIndex, ItemName, Name, Sex, AgeUnit, Age, AddressKind, Address, Department,
+    Findings, Conclusion, Remarks, Referrer, Examiner, Time, ColumnCount
+};
+
+const QStringList &columnFields()
+{
+    static const QStringList fields = {F::ItemIndex, F::ParentIndex, F::ItemName, F::PatientName, F::Sex,
+                                       F::AgeUnit, F::Age, F::AddressKind, F::Address, F::Department,
+                                       F::Findings, F::Conclusion, F::Remarks, F::ReferringDoctor,
+                                       F::ExaminingDoctor, F::ExaminationTime};
+    return fields;
+}
+
+constexpr Column kTextColumns[] = {ItemName, Name, Age, Address, Department, Findings, Conclusion, Remarks, Referrer, Examiner};
+constexpr Column kNumberColumns[] = {Sex, AgeUnit, AddressKind};
+
+// Characters whose case-insensitive match is the plain match: ASCII other
+// than letters and the CJK blocks. A word made only of them is compared the
+// fast way.
+bool caseless(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u < 0x80)
+        return !((u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z'));
+    return (u >= 0x2E80 && u <= 0x9FFF) || (u >= 0xF900 && u <= 0xFAFF) || c.isSurrogate();
+}
+
+bool onlyOf(const QString &word, QStringView allowed)
+{
+    for (QChar c : word)
+        if (!allowed.contains(c))
+            return false;
+    return true;
+}
+
+// What a number field or the time field can hold when read as text.
+const QString kNumberChars = u"-0123456789"_s;
+const QString kTimeChars = u"0123456789年月日时分秒"_s;
+
+// The time field's text from its stored form "yyyy-MM-ddTHH:mm:ss.zzz",
+// as ItemTexts::dateTime writes it; empty when it is not that.
+QStringView timeText(QStringView stored, char16_t (&buffer)[40])
+{
+    if (stored.size() != 23)
+        return {};
+    int n[6];
+    const int at[6][2] = {{0, 4}, {5, 2}, {8, 2}, {11, 2}, {14, 2}, {17, 2}};
+    for (int k = 0; k < 6; ++k) {
+        int v = 0;
+        for (int i = at[k][0]; i < at[k][0] + at[k][1]; ++i) {
+            const char16_t c = stored[i].unicode();
+            if (c < '0' || c > '9')
+                return {};
+            v = v * 10 + (c - '0');
+        }
+        n[k] = v;
+    }
+    if (!QDate::isValid(n[0], n[1], n[2]) || n[3] > 23 || n[4] > 59 || n[5] > 59)
+        return {};
+    int length = 0;
+    auto put = [&](int value, char16_t unit) {
+        char16_t digits[6];
+        int d = 0;
+        do {
+            digits[d++] = char16_t('0' + value % 10);
+            value /= 10;
+        } while (value > 0);
+        while (d > 0)
+            buffer[length++] = digits[--d];
+        buffer[length++] = unit;
+    };
+    put(n[0], u'年');
+    put(n[1], u'月');
+    put(n[2], u'日');
+    if (n[3] != 0 || n[4] != 0 || n[5] != 0) {
+        put(n[3], u'时');
+        if (n[4] != 0 || n[5] != 0)
+            put(n[4], u'分');
+        if (n[5] != 0)
+            put(n[5], u'秒');
+    }
+    return QStringView(buffer, length);
+}
+
+// A word to find in any of the searched fields, with what it can match.
+struct Word
+{
+    QString text;
+    Qt::CaseSensitivity sensitivity = Qt::CaseInsensitive;
+    bool inNumbers = false;
+    bool inTime = false;
+
+    explicit Word(const QString &word)
+        : text(word)
+    {
+        bool plain = true;
+        for (QChar c : word)
+            plain = plain && caseless(c);
+        sensitivity = plain ? Qt::CaseSensitive : Qt::CaseInsensitive;
+        inNumbers = onlyOf(word, kNumberChars);
+        inTime = onlyOf(word, kTimeChars);
+    }
+
+    bool in(QStringView field) const { return field.contains(text, sensitivity); }
+
+    bool inAnyField(const RecordFile::ScanRow &v) const
+    {
+        for (Column c : kTextColumns)
+            if (in(v.text(c)))
+                return true;
+        if (inNumbers) {
+            for (Column c : kNumberColumns)
+                if (QString::number(v.integer(c)).contains(text))
+                    return true;
+        }
+        if (inTime) {
+            char16_t buffer[40];
+            if (in(timeText(v.text(Time), buffer)))
+                return true;
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+Query cleaned(Query query)
+{
+    for (QString *text : {&query.name, &query.referrer, &query.examiner, &query.keyword, &query.exclude}) {
+        text->remove(QLatin1Char(' '));
+        text->remove(QChar(0x3000)); // the full-width space
+    }
+    return query;
+}
+
+// Words overlap when one holds the other: excluding what every match must
+// contain, or what contains the keyword, is refused.
+static bool overlap(const QString &word, const QString &exclude)
+{
+    return !word.isEmpty() && (word.contains(exclude) || exclude.contains(word));
+}
+
+Refusal refusal(const Query &q)
+{
+    if (q.name.isEmpty() && q.referrer.isEmpty() && q.examiner.isEmpty() && q.keyword.isEmpty() && q.exclude.isEmpty())
+        return Refusal::Nothing;
+    if (q.exclude.isEmpty())
+        return Refusal::None;
+    if (overlap(q.keyword, q.exclude))
+        return Refusal::Overlap;
+    if (q.scope == Scope::All
+        && (overlap(q.name, q.exclude) || overlap(q.referrer, q.exclude) || overlap(q.examiner, q.exclude)))
+        return Refusal::Overlap;
+    return Refusal::None;
+}
+
+QString Result::sexText() const
+{
+    return sex == 1 ? u"男"_s : sex == 2 ? u"女"_s : QString();
+}
+
+struct Search::Matcher
+{
+    Query query;
+    Word keyword;
+    Word exclude;
+    struct Folder
+    {
+        QString text;
+        qint64 parent;
+    };
+    QHash<qint64, Folder> folders; // year and month items by item index
+
+    explicit Matcher(const Query &q)
+        : query(q), keyword(q.keyword), exclude(q.exclude)
+    {
+    }
+
+    bool matches(const RecordFile::ScanRow &v) const
+    {
+        const Query &q = query;
+        if (!q.name.isEmpty() && !v.text(Name).contains(q.name))
+            return false;
+        if (!q.referrer.isEmpty() && !v.text(Referrer).contains(q.referrer))
+            return false;
+        if (!q.examiner.isEmpty() && !v.text(Examiner).contains(q.examiner))
+            return false;
+        const bool k = !q.keyword.isEmpty();
+        const bool x = !q.exclude.isEmpty();
+        if (!k && !x)
+            return true;
+        if (q.scope != Scope::All) {
+            const QStringView text = v.text(q.scope == Scope::Conclusion ? Conclusion : Findings);
+            return (!k || keyword.in(text)) && (!x || !exclude.in(text));
+        }
+        const qint64 sex = v.integer(Sex);
+        if ((q.keyword == u"男"_s && sex == 1) || (q.keyword == u"女"_s && sex == 2))
+            return !x || !exclude.inAnyField(v);
+        if ((q.exclude == u"男"_s && sex == 1) || (q.exclude == u"女"_s && sex == 2))
+            return false;
+        return (!k || keyword.inAnyField(v)) && (!x || !exclude.inAnyField(v));
+    }
+
+    QString path(qint64 parent, QStringView own) const
+    {
+        QString path = own.toString();
+        for (int depth = 0; parent >= 0 && depth < 2; ++depth) {
+            const auto it = folders.constFind(parent);
+            if (it == folders.constEnd())
+                break;
+            path = it->text + u'\\' + path;
+            parent = it->parent;
+        }
+        return path;
+    }
+};
+
+Search::Search(RecordFile &db, const Query &query)
+    : m_db(db), m_matcher(std::make_unique<Matcher>(query))
+{
+}
+
+Search::~Search() = default;
+
+bool Search::step(int records, QList<Result> &found)
+{
+    if (m_done)
+        return false;
+    Matcher &m = *m_matcher;
+    const qint64 next = m_db.scan(columnFields(), m_position, records, [&](const RecordFile::ScanRow &v) {
+        const qint64 sex = v.integer(Sex);
+        const bool examination = sex == 1 || sex == 2;
+        if (!examination)
+            m.folders.insert(v.integer(ItemIndex), {v.text(ItemName).toString(), v.integer(ParentIndex)});
+        if (!m.matches(v))
+            return;
+        Result r;
+        r.index = v.number() - 1;
+        r.sex = int(sex);
+        r.text = (examination ? v.text(Name) : v.text(ItemName)).toString();
+        r.path = m.path(v.isNull(ParentIndex) ? -1 : v.integer(ParentIndex), v.text(ItemName));
+        r.number = ++m_numbered;
+        found.append(r);
+    });
+    if (next < 0) {
+        m_error = m_db.lastError();
+        m_done = true;
+        return false;
+    }
+    m_position = next;
+    m_done = next == 0;
+    return !m_done;
+}
+
+bool searchAll(RecordFile &db, const Query &query, QList<Result> &found, QString *error)
+{
+    Search search(db, query);
+    while (search.step(4096, found)) {
+    }
+    if (error)
+        *error = search.error();
+    return search.error().isEmpty();
+}
+
+} // namespace search
