@@ -13,6 +13,8 @@
 
 #include <sqlite3.h>
 
+#include <time.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -22,6 +24,13 @@ using search::Query;
 using search::Scope;
 
 namespace {
+
+double cpuMs()
+{
+    timespec t;
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
 
 double median(std::vector<double> v)
 {
@@ -113,14 +122,16 @@ int main(int argc, char **argv)
         return 1;
     }
     std::printf("%s examinations in %d records, median of %d runs\n\n", qPrintable(count), db.recordCount(), runs);
-    std::printf("%-34s %9s %12s %9s %11s %9s\n", "search", "results", "search ms", "first ms", "LIKE rows", "LIKE ms");
+    std::printf("%-34s %9s %10s %8s %9s %11s %9s\n", "search", "results", "search ms", "CPU ms", "first ms", "LIKE rows",
+                "LIKE ms");
     for (size_t i = 0; i < std::size(cases); ++i) {
         const Case &c = cases[i];
-        std::vector<double> whole, first;
+        std::vector<double> whole, first, cpu;
         qsizetype results = 0;
         for (int r = 0; r < runs; ++r) {
             QElapsedTimer t;
             t.start();
+            const double cpuStart = cpuMs();
             QList<search::Result> found;
             search::Search walk(db, c.query);
             // The window's slices: 2000 records, then the window draws.
@@ -132,11 +143,12 @@ int main(int argc, char **argv)
                     firstShown = t.nsecsElapsed() / 1e6;
             }
             whole.push_back(t.nsecsElapsed() / 1e6);
+            cpu.push_back(cpuMs() - cpuStart);
             first.push_back(firstShown);
             results = found.size();
         }
-        std::printf("%-34s %9lld %12.1f %9.2f %11d %9.1f\n", c.what, (long long)results, median(whole), median(first),
-                    baselineRows[i], baseline[i]);
+        std::printf("%-34s %9lld %10.1f %8.1f %9.2f %11d %9.1f\n", c.what, (long long)results, median(whole),
+                    median(cpu), median(first), baselineRows[i], baseline[i]);
     }
     return 0;
 }

@@ -5,6 +5,9 @@
 
 #include <QHash>
 
+#include <algorithm>
+#include <iterator>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace search {
@@ -19,14 +22,26 @@ enum Column {
     Findings, Conclusion, Remarks, Referrer, Examiner, Time, ColumnCount
 };
 
-const QStringList &columnFields()
+const QString &fieldOf(Column c)
 {
-    static const QStringList fields = {F::ItemIndex, F::ParentIndex, F::ItemName, F::PatientName, F::Sex,
-                                       F::AgeUnit, F::Age, F::AddressKind, F::Address, F::Department,
-                                       F::Findings, F::Conclusion, F::Remarks, F::ReferringDoctor,
-                                       F::ExaminingDoctor, F::ExaminationTime};
-    return fields;
+    static const QString fields[ColumnCount] = {F::ItemIndex, F::ParentIndex, F::ItemName, F::PatientName, F::Sex,
+                                                F::AgeUnit, F::Age, F::AddressKind, F::Address, F::Department,
+                                                F::Findings, F::Conclusion, F::Remarks, F::ReferringDoctor,
+                                                F::ExaminingDoctor, F::ExaminationTime};
+    return fields[c];
 }
+
+// A scanned record read by column. Only the columns a query needs are
+// selected: SQLite builds every selected column of every row.
+struct Row
+{
+    const RecordFile::ScanRow &row;
+    const int *position; // in the selected fields, per column
+
+    QStringView text(Column c) const { return row.text(position[c]); }
+    qint64 integer(Column c) const { return row.integer(position[c]); }
+    bool isNull(Column c) const { return row.isNull(position[c]); }
+};
 
 constexpr Column kTextColumns[] = {ItemName, Name, Age, Address, Department, Findings, Conclusion, Remarks, Referrer, Examiner};
 constexpr Column kNumberColumns[] = {Sex, AgeUnit, AddressKind};
@@ -120,7 +135,7 @@ struct Word
 
     bool in(QStringView field) const { return field.contains(text, sensitivity); }
 
-    bool inAnyField(const RecordFile::ScanRow &v) const
+    bool inAnyField(const Row &v) const
     {
         for (Column c : kTextColumns)
             if (in(v.text(c)))
@@ -187,13 +202,31 @@ struct Search::Matcher
         qint64 parent;
     };
     QHash<qint64, Folder> folders; // year and month items by item index
+    QStringList fields;              // selected, in this order
+    int position[ColumnCount];
 
     explicit Matcher(const Query &q)
         : query(q), keyword(q.keyword), exclude(q.exclude)
     {
+        bool needed[ColumnCount] = {};
+        for (Column c : {ItemIndex, ParentIndex, ItemName, Name, Sex})
+            needed[c] = true;
+        needed[Referrer] = !q.referrer.isEmpty();
+        needed[Examiner] = !q.examiner.isEmpty();
+        if (!q.keyword.isEmpty() || !q.exclude.isEmpty()) {
+            if (q.scope == Scope::All)
+                std::fill(std::begin(needed), std::end(needed), true);
+            needed[Conclusion] = needed[Conclusion] || q.scope == Scope::Conclusion;
+            needed[Findings] = needed[Findings] || q.scope == Scope::Findings;
+        }
+        for (int c = 0; c < ColumnCount; ++c) {
+            position[c] = needed[c] ? int(fields.size()) : -1;
+            if (needed[c])
+                fields << fieldOf(Column(c));
+        }
     }
 
-    bool matches(const RecordFile::ScanRow &v) const
+    bool matches(const Row &v) const
     {
         const Query &q = query;
         if (!q.name.isEmpty() && !v.text(Name).contains(q.name))
@@ -244,7 +277,8 @@ bool Search::step(int records, QList<Result> &found)
     if (m_done)
         return false;
     Matcher &m = *m_matcher;
-    const qint64 next = m_db.scan(columnFields(), m_position, records, [&](const RecordFile::ScanRow &v) {
+    const qint64 next = m_db.scan(m.fields, m_position, records, [&](const RecordFile::ScanRow &row) {
+        const Row v {row, m.position};
         const qint64 sex = v.integer(Sex);
         const bool examination = sex == 1 || sex == 2;
         if (!examination)
@@ -252,7 +286,7 @@ bool Search::step(int records, QList<Result> &found)
         if (!m.matches(v))
             return;
         Result r;
-        r.index = v.number() - 1;
+        r.index = row.number() - 1;
         r.sex = int(sex);
         r.text = (examination ? v.text(Name) : v.text(ItemName)).toString();
         r.path = m.path(v.isNull(ParentIndex) ? -1 : v.integer(ParentIndex), v.text(ItemName));
