@@ -90,6 +90,13 @@ TEST_F(DbToolTest, RefusalsAreOneLineWithStatusTwo)
         {u"print"_s, path, u"2"_s, u"--pdf"_s, dir.filePath(u"报告.pdf"_s), u"--paper"_s, u"a5"_s},
         {u"print"_s, path, u"2"_s, u"--pdf"_s, dir.filePath(u"报告.pdf"_s), u"--settings"_s, missing},
         {u"print"_s, missing, u"2"_s, u"--pdf"_s, dir.filePath(u"报告.pdf"_s)},
+        {u"search"_s},
+        {u"search"_s, path},                                             // nothing to search for
+        {u"search"_s, path, u"--keyword"_s, u" "_s},                      // nothing, once spaces are removed
+        {u"search"_s, path, u"--keyword"_s, u"肝"_s, u"--exclude"_s, u"肝囊肿"_s}, // overlap
+        {u"search"_s, path, u"--name"_s},
+        {u"search"_s, path, u"--scope"_s, u"diagnosis"_s, u"--name"_s, u"张"_s},
+        {u"search"_s, missing, u"--name"_s, u"张"_s},
     };
     for (const QStringList &args : cases) {
         SCOPED_TRACE(args.join(u' ').toStdString());
@@ -114,6 +121,7 @@ TEST_F(DbToolTest, ADatabaseHeldOpenByTheWorkstationIsRefused)
         {u"backup"_s, path, dir.filePath(u"副本.edb"_s)},
         {u"repair"_s, path, dir.filePath(u"修复.edb"_s)},
         {u"print"_s, path, u"2"_s, u"--pdf"_s, dir.filePath(u"报告.pdf"_s)},
+        {u"search"_s, path, u"--name"_s, u"张"_s},
     };
     for (const QStringList &args : cases) {
         SCOPED_TRACE(args.first().toStdString());
@@ -123,6 +131,22 @@ TEST_F(DbToolTest, ADatabaseHeldOpenByTheWorkstationIsRefused)
         EXPECT_TRUE(run.err.contains(u"in use"_s)) << run.err.toStdString();
     }
     EXPECT_EQ(filesIn(dir), before);
+}
+
+// Every record's address is "20210605", so 赵六 of 2020 holds 2021 too.
+TEST_F(DbToolTest, SearchPrintsOneLinePerResultInRecordOrder)
+{
+    const ToolRun found = runTool({u"search"_s, path, u"--keyword"_s, u"2021"_s});
+    EXPECT_EQ(found.exitCode, 0) << found.err.toStdString();
+    EXPECT_EQ(found.out, u"1\t0\t\t2021年\n"
+                         "2\t2\t男\t2021年\\6月\\5—张三\n"
+                         "3\t3\t男\t2021年\\6月\\7—李四\n"
+                         "4\t6\t男\t2020年\\12月\\31—赵六\n"_s);
+    const ToolRun none = runTool({u"search"_s, path, u"--name"_s, u"张三"_s, u"--examiner"_s, u"李医生"_s});
+    EXPECT_EQ(none.exitCode, 0);
+    EXPECT_EQ(none.out, QString());
+    const ToolRun refused = runTool({u"search"_s, path, u"--keyword"_s, u"肝"_s, u"--exclude"_s, u"肝囊肿"_s});
+    EXPECT_EQ(refused.err, u"uswkstn-db: 排除字与搜索内容有重叠！\n"_s);
 }
 
 TEST_F(DbToolTest, ASoundFileIsCheckedCopiedAndRebuilt)
