@@ -158,6 +158,9 @@ public:
     QString lastError() const;
 
 private:
+    // Reads many records at once through the current database's connection.
+    friend class RecordScan;
+
     struct Entry;
     Entry *findEntry(const QString &aliasOrPath) const;
     recordstore::OpenDatabase *current();
