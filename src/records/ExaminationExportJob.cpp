@@ -16,8 +16,7 @@ struct ExaminationExportJob::Writer
 
 ExaminationExportJob::ExaminationExportJob(const ExportFilter &filter, QString target)
     : m_target(std::move(target))
-    , m_condition(ExaminationExport::condition(filter))
-    , m_scan(ExaminationExport::fields(), m_condition)
+    , m_scan(ExaminationExport::fields(), ExaminationExport::condition(filter))
 {
     m_rows.append(ExaminationExport::headings());
 }
@@ -46,11 +45,6 @@ ExaminationExportJob::State ExaminationExportJob::step(RecordFile &db, int recor
             return m_state = State::Cancelled;
         if (!db.setCurrent(RecordSchema::MainAlias))
             return fail(u"没有打开的数据库"_s, db.lastError());
-        if (m_total < 0) {
-            m_total = db.count(m_condition);
-            if (m_total < 0)
-                return fail(u"读取数据库出错（%1）"_s.arg(db.lastError()), db.lastError());
-        }
         QList<QVariantList> values;
         if (!m_scan.next(db, records, values))
             return fail(u"读取数据库出错（%1）"_s.arg(m_scan.error()), m_scan.error());

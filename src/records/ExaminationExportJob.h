@@ -39,7 +39,6 @@ public:
     void cancel();
 
     State state() const { return m_state; }
-    int total() const { return m_total; } // examinations matching, -1 before the first step
     int rowsRead() const { return m_read; }
     int rowsWritten() const { return std::max(0, m_written.load() - 1); }
     const QString &target() const { return m_target; }
@@ -51,11 +50,9 @@ private:
     State collectWriter();
 
     QString m_target;
-    Condition m_condition;
     RecordScan m_scan;
     QList<QStringList> m_rows; // the headings first
     State m_state = State::Reading;
-    int m_total = -1;
     int m_read = 0;
     QString m_error;
 
