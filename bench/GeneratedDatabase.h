@@ -1,18 +1,29 @@
 #pragma once
-// A database of n examinations made by uswkstn-gendb, for the benchmarks that
-// need a large one.
+// A database of N examinations made by uswkstn-gendb in a temporary folder,
+// for the benchmarks that need a large one; N from the first argument,
+// 100000 when there is none.
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <cstdio>
 
-inline bool generateDatabase(int n, const QString &path)
+struct GeneratedDatabase
 {
-    QProcess gendb;
-    gendb.start(QStringLiteral(USWKSTN_GENDB), {QString::number(n), path});
-    if (gendb.waitForFinished(-1) && gendb.exitStatus() == QProcess::NormalExit && gendb.exitCode() == 0)
-        return true;
-    std::fprintf(stderr, "uswkstn-gendb failed\n");
-    return false;
-}
+    GeneratedDatabase(int argc, char **argv)
+        : examinations(argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 100000)
+        , path(dir.filePath(QStringLiteral("bench.edb")))
+    {
+        QProcess gendb;
+        gendb.start(QStringLiteral(USWKSTN_GENDB), {QString::number(examinations), path});
+        made = gendb.waitForFinished(-1) && gendb.exitStatus() == QProcess::NormalExit && gendb.exitCode() == 0;
+        if (!made)
+            std::fprintf(stderr, "uswkstn-gendb failed\n");
+    }
+
+    QTemporaryDir dir;
+    int examinations;
+    QString path;
+    bool made = false;
+};

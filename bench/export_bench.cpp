@@ -54,11 +54,11 @@ qint64 plainScan(const QString &path, int &rows)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    const int n = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 100000;
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("bench.edb"));
-    if (!generateDatabase(n, path))
+    const GeneratedDatabase generated(argc, argv);
+    if (!generated.made)
         return 1;
+    const QString &path = generated.path;
+    const QTemporaryDir &dir = generated.dir;
     for (int round = 1; round <= 3; ++round) {
         int plainRows = 0;
         const qint64 plain = plainScan(path, plainRows);

@@ -44,11 +44,11 @@ bool collapse(RecordFile &db, const QList<int> &folders)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    const int n = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 100000;
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("bench.edb"));
-    if (!generateDatabase(n, path))
+    const GeneratedDatabase generated(argc, argv);
+    if (!generated.made)
         return 1;
+    const int n = generated.examinations;
+    const QString &path = generated.path;
     RecordFile db;
     if (!db.open(path, RecordSchema::MainAlias, true)) {
         std::fprintf(stderr, "%s\n", qPrintable(db.lastError()));
