@@ -3,6 +3,7 @@
 // item, as each expansion on its own writes. A plain timing program.
 //
 //   tree_bench [N]     N examinations, 100000 by default (made by uswkstn-gendb)
+#include "GeneratedDatabase.h"
 #include "ItemRecord.h"
 #include "RecordFile.h"
 #include "RecordSchema.h"
@@ -11,7 +12,6 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -44,15 +44,11 @@ bool collapse(RecordFile &db, const QList<int> &folders)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    const int n = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 100000;
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("bench.edb"));
-    QProcess gendb;
-    gendb.start(QStringLiteral(USWKSTN_GENDB), {QString::number(n), path});
-    if (!gendb.waitForFinished(-1) || gendb.exitCode() != 0) {
-        std::fprintf(stderr, "uswkstn-gendb failed\n");
+    const GeneratedDatabase generated(argc, argv);
+    if (!generated.made)
         return 1;
-    }
+    const int n = generated.examinations;
+    const QString &path = generated.path;
     RecordFile db;
     if (!db.open(path, RecordSchema::MainAlias, true)) {
         std::fprintf(stderr, "%s\n", qPrintable(db.lastError()));

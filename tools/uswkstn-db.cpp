@@ -13,6 +13,11 @@
 //                                 the records tab's report page of the examination
 //                                 whose "项目索引" is INDEX, as PDF; title, paper and
 //                                 logo from SET.DLL (else the set.dll beside this tool)
+//   uswkstn-db export DB OUT.xlsx --from YYYY-MM-DD --to YYYY-MM-DD [--department D]
+//                     [--patient NAME --sex 男|女|未知]
+//                                 the examinations of those days (both included, in
+//                                 either order) as the records tab's 导出全员 / 导出此人
+//                                 write them: one row each, every cell text
 //
 // Arguments and output are UTF-8. DB is opened exclusively and only read.
 // Exit status: 0 done (check: sound); 1 failed (check: problems found); 2
@@ -22,6 +27,7 @@
 #include "DatabaseBackup.h"
 #include "DatabaseCheck.h"
 #include "DatabaseRepair.h"
+#include "ExaminationExportJob.h"
 #include "ExclusiveOpen.h"
 #include "RecordReport.h"
 #include "RecordSearch.h"
@@ -36,6 +42,8 @@
 #include <QStringList>
 
 #include <cstdio>
+
+using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
@@ -259,6 +267,53 @@ int searchRecords(const QStringList &operands)
         return fail(error);
     for (const search::Result &r : found)
         writeLine(stdout, QStringLiteral("%1\t%2\t%3\t%4").arg(r.number).arg(r.index).arg(r.sexText(), r.path));
+int exportExaminations(const QStringList &operands)
+{
+    const QString usageLine = u"usage: uswkstn-db export DB OUT.xlsx --from YYYY-MM-DD --to YYYY-MM-DD "
+                              "[--department D] [--patient NAME --sex 男|女|未知]"_s;
+    if (operands.size() < 2)
+        return refuse(QStringLiteral("export takes DB and OUT.xlsx; ") + usageLine);
+    ExportFilter filter;
+    QString patient, sex;
+    for (qsizetype i = 2; i < operands.size(); i += 2) {
+        const QString &option = operands[i];
+        if (i + 1 >= operands.size() || operands[i + 1].isEmpty())
+            return refuse(QStringLiteral("%1 needs a value; ").arg(option) + usageLine);
+        const QString &value = operands[i + 1];
+        const QDate date = QDate::fromString(value, Qt::ISODate);
+        if ((option == QLatin1String("--from") || option == QLatin1String("--to")) && !date.isValid())
+            return refuse(QStringLiteral("%1 takes a date YYYY-MM-DD, not \"%2\"").arg(option, value));
+        if (option == QLatin1String("--from"))
+            filter.from = date;
+        else if (option == QLatin1String("--to"))
+            filter.to = date;
+        else if (option == QLatin1String("--department"))
+            filter.department = ExaminationExport::departmentFilter(value);
+        else if (option == QLatin1String("--patient"))
+            patient = value;
+        else if (option == QLatin1String("--sex") && QStringList{u"男"_s, u"女"_s, u"未知"_s}.contains(value))
+            sex = value;
+        else
+            return refuse(QStringLiteral("unknown option or value \"%1 %2\"; ").arg(option, value) + usageLine);
+    }
+    if (!filter.from.isValid() || !filter.to.isValid())
+        return refuse(QStringLiteral("both --from and --to are needed; ") + usageLine);
+    if (patient.isEmpty() != sex.isEmpty())
+        return refuse(QStringLiteral("--patient and --sex go together; ") + usageLine);
+    if (!patient.isEmpty())
+        filter.patient = ExportPatient{patient, ExaminationExport::patientSexCode(sex)};
+    const QString &out = operands[1];
+    if (taken(out))
+        return refuse(QStringLiteral("%1 exists already and is not replaced").arg(out));
+
+    RecordFile db;
+    int status = kFailed;
+    if (!openDatabase(db, operands[0], status))
+        return status;
+    ExaminationExportJob job(filter, out);
+    if (job.run(db) != ExaminationExportJob::State::Done)
+        return fail(job.error());
+    writeLine(stdout, QStringLiteral("%1 examinations exported to %2").arg(job.rowsRead()).arg(out));
     return kDone;
 }
 
@@ -278,6 +333,8 @@ const Command kCommands[] = {
     {"search", "DB [--name N] [--referrer R] [--examiner E] [--keyword K] [--exclude X] [--scope all|conclusion|findings]",
      -1, searchRecords},
     {"print", "DB INDEX --pdf OUT.pdf [--paper a4|16k] [--settings SET.DLL]", -1, print},
+    {"export", "DB OUT.xlsx --from YYYY-MM-DD --to YYYY-MM-DD [--department D] [--patient NAME --sex SEX]", -1,
+     exportExaminations},
 };
 
 QString usage()

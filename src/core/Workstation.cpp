@@ -7,6 +7,7 @@
 #include "ExaminationForm.h"
 #include "ExaminationSaving.h"
 #include "PrintButtons.h"
+#include "ExportButtons.h"
 #include "FolderSize.h"
 #include "Imaging.h"
 #include "InstanceLock.h"
@@ -176,6 +177,7 @@ bool Workstation::start()
         return m_env.dialogs.askYesNo(m_window.get(), u"询问"_s, u"当前检查尚未记录备案，是否仍要退出？"_s);
     });
     m_printing = new PrintButtons(*m_window, m_state, *m_settings, m_env.dialogs, m_imaging, m_recordsPage);
+    new ExportButtons(m_window.get(), *m_records, m_env.dialogs, hooks);
     m_saving->setPictureHooks({
         [this] { return m_imaging->reportPictureJpeg(); },
         [this] { m_imaging->clearReportPicture(); },

@@ -118,15 +118,17 @@ public:
     // Reads `fields` of the current database's records in record order, a
     // slice of at most `limit` records at a time, straight from the file,
     // for walks over every record (search, export) that must not cost a
-    // QVariant per field. `visit` gets each record as a ScanRow whose values
-    // are read only when asked for. `from` is what the previous slice
-    // returned (0 to start); the result is where to go on, 0 after the last
-    // record, -1 on failure. Deleted records are passed over; byte set fields
-    // cannot be read this way. No statement stays open between slices, so the
-    // database may change in between.
+    // QVariant per field. Only records satisfying `where` are read. `visit`
+    // gets each record as a ScanRow whose values are read only when asked
+    // for. `from` is what the previous slice returned (0 to start); the
+    // result is where to go on, 0 after the last record, -1 on failure.
+    // Deleted records are passed over; byte set fields cannot be read this
+    // way. No statement stays open between slices, so the database may change
+    // in between.
     class ScanRow;
     using ScanVisitor = std::function<void(const ScanRow &row)>;
-    qint64 scan(const QStringList &fields, qint64 from, int limit, const ScanVisitor &visit);
+    qint64 scan(const QStringList &fields, qint64 from, int limit, const ScanVisitor &visit,
+                const Condition &where = Condition::all());
 
     int remove(const Condition &condition); // marks; number marked, -1 on failure
     bool pack();                            // afterwards the first record is current
@@ -198,11 +200,13 @@ public:
     bool isNull(int field) const;
     qint64 integer(int field) const;    // integer and logical fields
     QStringView text(int field) const;  // text, memo and date-time fields
+    QVariant value(int field) const;    // as read() gives it
 
 private:
     friend class RecordFile;
-    ScanRow(sqlite3_stmt *stmt, int number) : m_stmt(stmt), m_number(number) {}
+    ScanRow(sqlite3_stmt *stmt, const FieldType *types, int number) : m_stmt(stmt), m_types(types), m_number(number) {}
     sqlite3_stmt *m_stmt;
+    const FieldType *m_types;
     int m_number;
 };
 

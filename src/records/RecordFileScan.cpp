@@ -1,12 +1,17 @@
 // RecordFile::scan: a walk over chosen fields of every record without the
 // cursor, one SQL statement per slice.
+#include "ConditionSql.h"
+#include "FieldValues.h"
 #include "OpenDatabase.h"
 #include "RecordFile.h"
+
+#include <vector>
 
 
 using namespace recordstore;
 
-qint64 RecordFile::scan(const QStringList &fields, qint64 from, int limit, const ScanVisitor &visit)
+qint64 RecordFile::scan(const QStringList &fields, qint64 from, int limit, const ScanVisitor &visit,
+                        const Condition &where)
 {
     OpenDatabase *db = current();
     if (!db) {
@@ -15,6 +20,7 @@ qint64 RecordFile::scan(const QStringList &fields, qint64 from, int limit, const
     }
     const FieldTable &table = db->table();
     QString columns;
+    std::vector<FieldType> types;
     for (const QString &name : fields) {
         const int index = table.indexOf(name);
         if (index < 0) {
@@ -27,9 +33,17 @@ qint64 RecordFile::scan(const QStringList &fields, qint64 from, int limit, const
             return -1;
         }
         columns += QStringLiteral(", ") + quoted(name);
+        types.push_back(type);
+    }
+    ConditionSql condition;
+    QString why;
+    if (!conditionSql(table, where, condition, why)) {
+        fail(why);
+        return -1;
     }
     const auto stmt = db->statement(
-        QStringLiteral("SELECT _rid, _recno%1 FROM _records WHERE _rid > ? AND _deleted = 0 ORDER BY _rid LIMIT ?").arg(columns));
+        QStringLiteral("SELECT _rid, _recno%1 FROM _records WHERE _rid > ? AND _deleted = 0 AND (%2) ORDER BY _rid LIMIT ?")
+            .arg(columns, condition.sql));
     if (!stmt) {
         failSql(QStringLiteral("cannot read the records"));
         return -1;
@@ -37,14 +51,18 @@ qint64 RecordFile::scan(const QStringList &fields, qint64 from, int limit, const
     ResetOnExit done(*stmt);
     sqlite3_stmt *s = stmt->get();
     sqlite3_bind_int64(s, 1, from);
-    sqlite3_bind_int(s, 2, limit);
+    if (!bindAll(s, 2, condition.params)) {
+        failSql(QStringLiteral("cannot read the records"));
+        return -1;
+    }
+    sqlite3_bind_int(s, 2 + int(condition.params.size()), limit);
     qint64 last = 0;
     int read = 0;
     int rc;
     while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
         last = sqlite3_column_int64(s, 0);
         ++read;
-        visit(ScanRow(s, int(sqlite3_column_int64(s, 1))));
+        visit(ScanRow(s, types.data(), int(sqlite3_column_int64(s, 1))));
     }
     if (rc != SQLITE_DONE) {
         failSql(QStringLiteral("cannot read the records"));
@@ -69,4 +87,9 @@ QStringView RecordFile::ScanRow::text(int field) const
 {
     const auto *text = static_cast<const char16_t *>(sqlite3_column_text16(m_stmt, field + 2));
     return text ? QStringView(text, sqlite3_column_bytes16(m_stmt, field + 2) / 2) : QStringView();
+}
+
+QVariant RecordFile::ScanRow::value(int field) const
+{
+    return recordstore::fromColumn(m_stmt, field + 2, m_types[field]);
 }

@@ -50,6 +50,10 @@ StartedWorkstation::StartedWorkstation(Options options)
         pictureDialogs << title;
         return chosenPicture;
     };
+    env.dialogs.chooseSpreadsheet = [this](QWidget *, const QString &title) {
+        spreadsheetDialogs << title;
+        return chosenSpreadsheet;
+    };
     if (m_options.now)
         env.now = m_options.now;
 

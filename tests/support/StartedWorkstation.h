@@ -53,6 +53,8 @@ public:
     QString chosenPdf;         // what the PDF save dialog returns
     QString suggestedPdf;      // what it last proposed
     QStringList pictureDialogs; // titles of the picture file dialogs shown
+    QString chosenSpreadsheet;  // what the spreadsheet save dialog returns
+    QStringList spreadsheetDialogs; // titles of the spreadsheet save dialogs shown
 
 private:
     Options m_options;

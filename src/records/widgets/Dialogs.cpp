@@ -44,5 +44,12 @@ Dialogs Dialogs::real()
         return QFileDialog::getOpenFileName(
             parent, title, QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), filter);
     };
+    d.chooseSpreadsheet = [](QWidget *parent, const QString &title) {
+        QString path = QFileDialog::getSaveFileName(
+            parent, title, QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), u"EXCEL(*.xlsx)"_s);
+        if (!path.isEmpty() && !path.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive))
+            path += QStringLiteral(".xlsx");
+        return path;
+    };
     return d;
 }

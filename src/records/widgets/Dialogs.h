@@ -23,6 +23,9 @@ struct Dialogs {
     // File dialog for a picture to open, starting in the documents folder.
     // Empty when cancelled.
     std::function<QString(QWidget *parent, const QString &title)> choosePicture;
+    // Save dialog for a spreadsheet file (".xlsx" added when missing),
+    // starting in the documents folder. Empty when cancelled.
+    std::function<QString(QWidget *parent, const QString &title)> chooseSpreadsheet;
 
     static Dialogs real();
 };

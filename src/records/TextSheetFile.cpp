@@ -1,0 +1,90 @@
+#include "TextSheetFile.h"
+
+#include "RecordFileFormat.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+
+#include <xlsxwriter.h>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// The most characters a cell holds.
+constexpr qsizetype kMaxCellLength = 32767;
+
+TextSheetResult failure(const QString &error, const QString &detail)
+{
+    return {TextSheetResult::Outcome::Failed, error, detail};
+}
+
+} // namespace
+
+TextSheetResult writeTextSheet(const QString &target, const QList<QStringList> &rows,
+                               const std::atomic<bool> &cancel, std::atomic<int> &rowsWritten)
+{
+    const QFileInfo info(target);
+    QString temp;
+    {
+        QTemporaryFile scratch(info.absolutePath() + u'/' + info.fileName() + QStringLiteral(".XXXXXX.part"));
+        scratch.setAutoRemove(false);
+        if (!scratch.open())
+            return failure(u"无法在文件夹%1中建立文件（%2）"_s.arg(info.absolutePath(), scratch.errorString()),
+                           QStringLiteral("no new file in %1: %2").arg(info.absolutePath(), scratch.errorString()));
+        temp = scratch.fileName();
+    }
+    const QByteArray tempName = QFile::encodeName(temp);
+    lxw_workbook_options options{};
+    // Rows go to a scratch file as they are written instead of staying in memory.
+    options.constant_memory = LXW_TRUE;
+    lxw_workbook *book = workbook_new_opt(tempName.constData(), &options);
+    lxw_worksheet *sheet = book ? workbook_add_worksheet(book, nullptr) : nullptr;
+    if (!sheet) {
+        if (book)
+            lxw_workbook_free(book);
+        QFile::remove(temp);
+        return failure(u"无法建立表格"_s, QStringLiteral("libxlsxwriter cannot start a workbook"));
+    }
+
+    lxw_error error = LXW_NO_ERROR;
+    for (qsizetype r = 0; r < rows.size() && error == LXW_NO_ERROR; ++r) {
+        if (cancel.load(std::memory_order_relaxed)) {
+            lxw_workbook_free(book);
+            QFile::remove(temp);
+            return {TextSheetResult::Outcome::Cancelled, {}, {}};
+        }
+        const QStringList &row = rows[r];
+        for (qsizetype c = 0; c < row.size() && error == LXW_NO_ERROR; ++c) {
+            if (row[c].isEmpty())
+                continue;
+            const QByteArray text = row[c].left(kMaxCellLength).toUtf8();
+            error = worksheet_write_string(sheet, static_cast<lxw_row_t>(r), static_cast<lxw_col_t>(c),
+                                           text.constData(), nullptr);
+        }
+        rowsWritten.store(static_cast<int>(r + 1), std::memory_order_relaxed);
+    }
+    if (error != LXW_NO_ERROR) {
+        lxw_workbook_free(book);
+        QFile::remove(temp);
+        return failure(u"写入表格出错"_s, QString::fromUtf8(lxw_strerror(error)));
+    }
+    error = workbook_close(book); // writes the file and frees the workbook
+    if (error != LXW_NO_ERROR) {
+        QFile::remove(temp);
+        return failure(u"无法写入文件%1"_s.arg(target), QString::fromUtf8(lxw_strerror(error)));
+    }
+    if (cancel.load()) {
+        QFile::remove(temp);
+        return {TextSheetResult::Outcome::Cancelled, {}, {}};
+    }
+    // The scratch name was made private to us; the workbook is for reading.
+    QFile::setPermissions(temp, info.exists() ? QFile::permissions(target)
+                                              : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    if (!recordstore::replaceFile(temp, target)) {
+        QFile::remove(temp);
+        return failure(u"无法以新文件替换%1"_s.arg(target), QStringLiteral("cannot rename %1 to %2").arg(temp, target));
+    }
+    return {TextSheetResult::Outcome::Written, {}, {}};
+}

@@ -1,0 +1,23 @@
+#pragma once
+// Writing a spreadsheet workbook (.xlsx) of one sheet whose cells all hold
+// text, row after row from the first. The workbook is built in a new file
+// beside `target` and renamed over it only when complete, so a failure or a
+// cancel leaves a file already at `target` as it was. Safe to run on a thread
+// of its own: it touches nothing but the files and the two counters.
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <atomic>
+
+struct TextSheetResult
+{
+    enum class Outcome { Written, Cancelled, Failed };
+    Outcome outcome = Outcome::Failed;
+    QString error;  // Failed: the reason, in the user's words
+    QString detail; // Failed: the technical reason, for the log
+};
+
+// `cancel` is looked at between rows; `rowsWritten` counts the rows done.
+TextSheetResult writeTextSheet(const QString &target, const QList<QStringList> &rows,
+                               const std::atomic<bool> &cancel, std::atomic<int> &rowsWritten);
