@@ -267,6 +267,9 @@ int searchRecords(const QStringList &operands)
         return fail(error);
     for (const search::Result &r : found)
         writeLine(stdout, QStringLiteral("%1\t%2\t%3\t%4").arg(r.number).arg(r.index).arg(r.sexText(), r.path));
+    return kDone;
+}
+
 int exportExaminations(const QStringList &operands)
 {
     const QString usageLine = u"usage: uswkstn-db export DB OUT.xlsx --from YYYY-MM-DD --to YYYY-MM-DD "
