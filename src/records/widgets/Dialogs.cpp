@@ -13,6 +13,9 @@ Dialogs Dialogs::real()
     d.inform = [](QWidget *parent, const QString &title, const QString &text) {
         QMessageBox::information(parent, title, text);
     };
+    d.tell = [](QWidget *parent, const QString &title, const QString &text) {
+        QMessageBox(QMessageBox::NoIcon, title, text, QMessageBox::Ok, parent).exec();
+    };
     d.askYesNo = [](QWidget *parent, const QString &title, const QString &text) {
         return QMessageBox::question(parent, title, text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
     };

@@ -11,6 +11,8 @@ class QWidget;
 struct Dialogs {
     // Information message with an OK button.
     std::function<void(QWidget *parent, const QString &title, const QString &text)> inform;
+    // Message without an icon, with an OK button.
+    std::function<void(QWidget *parent, const QString &title, const QString &text)> tell;
     // Yes/No question; true for Yes.
     std::function<bool(QWidget *parent, const QString &title, const QString &text)> askYesNo;
     // File dialog for a database: `save` asks for a new file. Empty when cancelled.
