@@ -3,6 +3,7 @@
 #include "AppState.h"
 #include "ControlLookup.h"
 #include "FormTexts.h"
+#include "GbkText.h"
 #include "LogoSettings.h"
 #include "LogoWindow.h"
 #include "Settings.h"
@@ -20,10 +21,7 @@ namespace options {
 
 QString titleWithoutSpaces(const QString &typed)
 {
-    QString title = typed;
-    title.remove(u' ');
-    title.remove(QChar(0x3000));
-    return title;
+    return gbk::removeAllSpaces(typed);
 }
 
 TitleChange titleChange(const QString &typed)

@@ -2,6 +2,7 @@
 
 #include "ControlLookup.h"
 #include "GbkText.h"
+#include "ListChanges.h"
 #include "Settings.h"
 
 #include <QComboBox>
@@ -79,12 +80,13 @@ void followSettingsLists(settings::Settings &settings, QWidget *window)
     });
     QObject::connect(&settings, &settings::Settings::referringDoctorsChanged, window,
                      [&settings, window](const QString &department) {
-                         const QStringList doctors = settings.referringDoctors(department);
                          auto *form = ui::find<QComboBox>(window, u"送检科室组合框"_s);
                          if (form && gbk::removeSpaces(form->currentText()) == department)
-                             showListItems(ui::find<QComboBox>(window, u"送检医师组合框"_s), doctors);
+                             showListItems(ui::find<QComboBox>(window, u"送检医师组合框"_s),
+                                           settings.referringDoctors(department));
                          auto *owner = ui::find<QComboBox>(window, u"送检医师所在科组合框"_s);
                          if (owner && owner->currentText() == department)
-                             showListItems(ui::find<QComboBox>(window, u"送检医师设置组合框"_s), doctors);
+                             showListItems(ui::find<QComboBox>(window, u"送检医师设置组合框"_s),
+                                           lists::listedReferringDoctors(settings, department));
                      });
 }

@@ -11,6 +11,7 @@
 #include "FolderSize.h"
 #include "Imaging.h"
 #include "InstanceLock.h"
+#include "ListButtons.h"
 #include "LoginPage.h"
 #include "MainWindow.h"
 #include "PageTabs.h"
@@ -160,6 +161,7 @@ bool Workstation::start()
 
     // Records: the tree and view, login, saving.
     followSettingsLists(*m_settings, m_window.get());
+    new ListButtons(m_window.get(), *m_settings, m_env.dialogs);
     WindowHooks hooks;
     hooks.setHint = [this](QWidget *control, const QString &hint) { m_window->setHint(control, hint); };
     hooks.showHint = [this](const QString &text) { m_window->showHint(text); };

@@ -100,4 +100,11 @@ QString removeSpaces(const QString &text)
     return out;
 }
 
+QString removeAllSpaces(const QString &text)
+{
+    QString out = removeSpaces(text);
+    out.remove(QChar(0x3000));
+    return out;
+}
+
 } // namespace gbk

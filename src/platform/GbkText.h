@@ -19,5 +19,8 @@ QString cutToBytes(const QString &text, int maxBytes);
 
 // Removes every half-width space (the workstation's normalising of input).
 QString removeSpaces(const QString &text);
+// Removes every half-width and full-width space (names and titles typed on
+// the settings tab).
+QString removeAllSpaces(const QString &text);
 
 } // namespace gbk

@@ -1,5 +1,6 @@
 #include "RecordSearch.h"
 
+#include "GbkText.h"
 #include "ItemTexts.h"
 #include "RecordSchema.h"
 
@@ -158,10 +159,8 @@ struct Word
 
 Query cleaned(Query query)
 {
-    for (QString *text : {&query.name, &query.referrer, &query.examiner, &query.keyword, &query.exclude}) {
-        text->remove(QLatin1Char(' '));
-        text->remove(QChar(0x3000)); // the full-width space
-    }
+    for (QString *text : {&query.name, &query.referrer, &query.examiner, &query.keyword, &query.exclude})
+        *text = gbk::removeAllSpaces(*text);
     return query;
 }
 

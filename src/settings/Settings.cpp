@@ -112,6 +112,15 @@ bool Settings::write(const QString &sectionName, const QString &key, const QStri
     return false;
 }
 
+bool Settings::remove(const QString &sectionName, const QString &key)
+{
+    IniFile file(m_path);
+    if (file.removeKey(sectionName, key))
+        return true;
+    qCWarning(lcSettings).noquote() << "could not remove" << sectionName + u'/' + key << "from" << m_path;
+    return false;
+}
+
 bool Settings::writeKey(Key key, const QString &value)
 {
     return write(section(key), name(key), value);
@@ -232,6 +241,8 @@ bool Settings::addDepartment(const QString &department, const QStringList &docto
 
 bool Settings::addReferringDoctor(const QString &department, const QString &doctor)
 {
+    if (!m_values.departments.contains(department))
+        return false;
     const QString value = IniFile(m_path).readValue(departmentSection(), department);
     if (doctor.isEmpty() || splitNames(value).contains(doctor))
         return false;
@@ -250,6 +261,40 @@ bool Settings::addDoctor(const QString &doctor)
     const bool ok = writeKey(Key::DoctorList, m_values.doctorListText);
     emit changed(Key::DoctorList);
     return ok;
+}
+
+bool Settings::removeDoctor(const QString &doctor)
+{
+    QStringList doctors = m_values.doctors;
+    if (!doctors.removeOne(doctor))
+        return false;
+    const QString text = joinNames(doctors);
+    if (!writeKey(Key::DoctorList, text))
+        return false;
+    m_values.doctors = doctors;
+    m_values.doctorListText = text;
+    emit changed(Key::DoctorList);
+    return true;
+}
+
+bool Settings::removeDepartment(const QString &department)
+{
+    if (!m_values.departments.contains(department) || !remove(departmentSection(), department))
+        return false;
+    m_values.departments.removeOne(department);
+    emit departmentsChanged();
+    // Whoever shows its doctors now shows nobody.
+    emit referringDoctorsChanged(department);
+    return true;
+}
+
+bool Settings::removeReferringDoctor(const QString &department, const QString &doctor)
+{
+    QStringList doctors = referringDoctors(department);
+    if (doctors.removeAll(doctor) == 0 || !write(departmentSection(), department, joinNames(doctors)))
+        return false;
+    emit referringDoctorsChanged(department);
+    return true;
 }
 
 QString databasePathDisplay(const QString &storedPath)

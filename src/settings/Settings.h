@@ -80,10 +80,20 @@ public:
     QStringList referringDoctors(const QString &department) const; // from the file now
     // A new department with its first referring doctors (possibly none).
     bool addDepartment(const QString &department, const QStringList &doctors);
-    // One more referring doctor of a known department, appended to its list.
+    // One more referring doctor of a listed department, appended to its list;
+    // false for a department that is not listed, whose key would join the
+    // list only at the next start.
     bool addReferringDoctor(const QString &department, const QString &doctor);
     // One more examining doctor, appended to the list.
     bool addDoctor(const QString &doctor);
+    // Removals keep the lists as they were when the file refuses the change,
+    // and return false then as well as for a name that is not listed.
+    // The examining doctor (its first place in the list); "jcysxm" rewritten.
+    bool removeDoctor(const QString &doctor);
+    // The department's key, and with it its referring doctors.
+    bool removeDepartment(const QString &department);
+    // Every entry of `doctor` in the department's list.
+    bool removeReferringDoctor(const QString &department, const QString &doctor);
 
 signals:
     void changed(settings::Key key);
@@ -93,6 +103,7 @@ signals:
 private:
     bool write(const QString &section, const QString &key, const QString &value);
     bool writeKey(Key key, const QString &value);
+    bool remove(const QString &section, const QString &key);
 
     QString m_path;
     StoredSettings m_values;

@@ -55,11 +55,11 @@ private slots:
         Started s(m_path);
         QVERIFY(s.w->state().records.loggedIn);
         s.click("搜索按钮");
-        QCOMPARE(s.messages, QStringList {u"提示|您还没有输入要搜索的内容呢~"_s});
+        QCOMPARE(s.plainMessages, QStringList {u"提示|您还没有输入要搜索的内容呢~"_s});
         s.c<QLineEdit>("关键字编辑框")->setText(u"肝"_s);
         s.c<QLineEdit>("排除字编辑框")->setText(u"肝囊肿"_s);
         s.click("搜索按钮");
-        QCOMPARE(s.messages.last(), u"!错误|排除字与搜索内容有重叠！"_s);
+        QCOMPARE(s.warnings, QStringList {u"错误|排除字与搜索内容有重叠！"_s});
         QCOMPARE(s.c<QLineEdit>("排除字编辑框")->text(), QString());
         QCOMPARE(s.results()->topLevelItemCount(), 0);
         QCOMPARE(s.c<QPushButton>("搜索按钮")->text(), u"搜索"_s);

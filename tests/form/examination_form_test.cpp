@@ -9,7 +9,6 @@
 #include "StartedWorkstation.h"
 #include "Workstation.h"
 
-#include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
 #include <QDateTimeEdit>
@@ -98,29 +97,6 @@ bool chooseEntry(QMenu *menu, const QString &text)
         }
     }
     return false;
-}
-
-// Opens the combo box's list and clicks the item with `text` in it.
-bool chooseFromList(QComboBox *box, const QString &text)
-{
-    box->showPopup();
-    QAbstractItemView *view = box->view();
-    if (!view->isVisible())
-        return false;
-    const int row = box->findText(text);
-    if (row < 0)
-        return false;
-    const QRect rect = view->visualRect(view->model()->index(row, 0));
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, rect.center());
-    return !view->isVisible();
-}
-
-QStringList items(const QComboBox *box)
-{
-    QStringList texts;
-    for (int i = 0; i < box->count(); ++i)
-        texts << box->itemText(i);
-    return texts;
 }
 
 QList<int> addressPlaces(const Started &s)

@@ -5,6 +5,7 @@
 
 #include <QSignalSpy>
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -203,6 +204,7 @@ TEST_F(StoredSettingsTest, DepartmentAndDoctorListsGrowInOrder)
     EXPECT_FALSE(settings.addDepartment(u"内科"_s, {})); // already listed
     EXPECT_TRUE(settings.addReferringDoctor(u"内科"_s, u"赵六"_s));
     EXPECT_FALSE(settings.addReferringDoctor(u"内科"_s, u"张三"_s)); // already listed
+    EXPECT_FALSE(settings.addReferringDoctor(u"眼科"_s, u"张三"_s)); // no such department
     EXPECT_TRUE(settings.addDoctor(u"李医生"_s));
     EXPECT_FALSE(settings.addDoctor(u"王医生"_s));
 
@@ -218,6 +220,50 @@ TEST_F(StoredSettingsTest, DepartmentAndDoctorListsGrowInOrder)
     EXPECT_EQ(doctors.at(1).at(0).toString(), u"内科"_s);
     ASSERT_EQ(changed.count(), 1);
     EXPECT_EQ(changed.at(0).at(0).value<Key>(), Key::DoctorList);
+}
+
+TEST_F(StoredSettingsTest, RemovalsRewriteTheListsAndAnnounceThem)
+{
+    writeFile(u"[sjks]\r\n内科=张三§赵六§张三§\r\n外科=李四§\r\n[jcys]\r\njcysxm=王医生§李医生§周医生§\r\n"_s);
+    Settings settings(path());
+    settings.load();
+    QSignalSpy departments(&settings, &Settings::departmentsChanged);
+    QSignalSpy doctors(&settings, &Settings::referringDoctorsChanged);
+    QSignalSpy changed(&settings, &Settings::changed);
+
+    EXPECT_TRUE(settings.removeDoctor(u"李医生"_s));
+    EXPECT_FALSE(settings.removeDoctor(u"李医生"_s));
+    EXPECT_TRUE(settings.removeReferringDoctor(u"内科"_s, u"张三"_s));
+    EXPECT_FALSE(settings.removeReferringDoctor(u"内科"_s, u"李四"_s));
+    EXPECT_TRUE(settings.removeDepartment(u"外科"_s));
+    EXPECT_FALSE(settings.removeDepartment(u"外科"_s));
+
+    EXPECT_EQ(settings.values().doctors, (QStringList{u"王医生"_s, u"周医生"_s}));
+    EXPECT_EQ(settings.values().doctorListText, u"王医生§周医生§"_s);
+    EXPECT_EQ(settings.values().departments, QStringList{u"内科"_s});
+    EXPECT_EQ(fileText(), u"[sjks]\r\n内科=赵六§\r\n[jcys]\r\njcysxm=王医生§周医生§\r\n"_s);
+    EXPECT_EQ(changed, QList<QList<QVariant>>{{QVariant::fromValue(Key::DoctorList)}});
+    EXPECT_EQ(doctors, (QList<QList<QVariant>>{{u"内科"_s}, {u"外科"_s}}));
+    EXPECT_EQ(departments, QList<QList<QVariant>>{{}});
+}
+
+TEST_F(StoredSettingsTest, ARemovalTheFileRefusesKeepsTheLists)
+{
+    writeFile(u"[sjks]\r\n内科=张三§\r\n[jcys]\r\njcysxm=王医生§\r\n"_s);
+    Settings settings(path());
+    const StoredSettings before = settings.load();
+    // Something that is no settings file took its place: it is never written.
+    ASSERT_TRUE(QFile::remove(path()) && QDir().mkdir(path()));
+    QSignalSpy departments(&settings, &Settings::departmentsChanged);
+    QSignalSpy changed(&settings, &Settings::changed);
+
+    EXPECT_FALSE(settings.removeDoctor(u"王医生"_s));
+    EXPECT_FALSE(settings.removeDepartment(u"内科"_s));
+    EXPECT_EQ(settings.values().doctors, before.doctors);
+    EXPECT_EQ(settings.values().doctorListText, before.doctorListText);
+    EXPECT_EQ(settings.values().departments, before.departments);
+    EXPECT_TRUE(departments.isEmpty());
+    EXPECT_TRUE(changed.isEmpty());
 }
 
 TEST_F(StoredSettingsTest, EveryDepartmentIsListedHoweverLongTheList)

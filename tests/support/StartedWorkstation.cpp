@@ -4,7 +4,9 @@
 #include "IniFile.h"
 #include "WorkstationFont.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
@@ -12,6 +14,28 @@
 #include <QtTest>
 
 using namespace Qt::Literals::StringLiterals;
+
+bool chooseFromList(QComboBox *box, const QString &text)
+{
+    box->showPopup();
+    QAbstractItemView *view = box->view();
+    if (!view->isVisible())
+        return false;
+    const int row = box->findText(text);
+    if (row < 0)
+        return false;
+    const QRect rect = view->visualRect(view->model()->index(row, 0));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, rect.center());
+    return !view->isVisible();
+}
+
+QStringList items(const QComboBox *box)
+{
+    QStringList texts;
+    for (int i = 0; i < box->count(); ++i)
+        texts << box->itemText(i);
+    return texts;
+}
 
 StartedWorkstation::StartedWorkstation()
     : StartedWorkstation(Options())
@@ -34,8 +58,11 @@ StartedWorkstation::StartedWorkstation(Options options)
     env.dialogs.inform = [this](QWidget *, const QString &title, const QString &text) {
         messages << title + u'|' + text;
     };
-    env.dialogs.message = [this](QWidget *, Dialogs::Icon icon, const QString &title, const QString &text) {
-        messages << (icon == Dialogs::Icon::Exclamation ? u"!"_s : QString()) + title + u'|' + text;
+    env.dialogs.tell = [this](QWidget *, const QString &title, const QString &text) {
+        plainMessages << title + u'|' + text;
+    };
+    env.dialogs.warn = [this](QWidget *, const QString &title, const QString &text) {
+        warnings << title + u'|' + text;
     };
     env.dialogs.askYesNo = [this](QWidget *, const QString &, const QString &text) {
         questions << text;

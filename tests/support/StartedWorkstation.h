@@ -14,6 +14,13 @@
 #include <functional>
 #include <memory>
 
+class QComboBox;
+
+// Opens the combo box's list and clicks the item with `text` in it.
+bool chooseFromList(QComboBox *box, const QString &text);
+// The texts of the box's items, in order.
+QStringList items(const QComboBox *box);
+
 class StartedWorkstation {
 public:
     struct Options {
@@ -45,7 +52,9 @@ public:
     QTemporaryDir root;
     StartupEnvironment env;
     std::unique_ptr<Workstation> w;
-    QStringList messages;      // "title|text" of every message, in order ("!title|text" with the exclamation icon)
+    QStringList messages;      // "title|text" of every information message, in order
+    QStringList plainMessages; // "title|text" of every message without an icon, in order
+    QStringList warnings;      // "title|text" of every message with the exclamation icon, in order
     QList<bool> answers;       // answers to Yes/No questions, taken in order (No when none is left)
     QStringList questions;
     QString chosenDatabase;    // what the database file dialogs return

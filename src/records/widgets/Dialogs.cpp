@@ -13,10 +13,11 @@ Dialogs Dialogs::real()
     d.inform = [](QWidget *parent, const QString &title, const QString &text) {
         QMessageBox::information(parent, title, text);
     };
-    d.message = [](QWidget *parent, Icon icon, const QString &title, const QString &text) {
-        QMessageBox box(icon == Icon::Exclamation ? QMessageBox::Warning : QMessageBox::NoIcon, title, text,
-                        QMessageBox::Ok, parent);
-        box.exec();
+    d.tell = [](QWidget *parent, const QString &title, const QString &text) {
+        QMessageBox(QMessageBox::NoIcon, title, text, QMessageBox::Ok, parent).exec();
+    };
+    d.warn = [](QWidget *parent, const QString &title, const QString &text) {
+        QMessageBox(QMessageBox::Warning, title, text, QMessageBox::Ok, parent).exec();
     };
     d.askYesNo = [](QWidget *parent, const QString &title, const QString &text) {
         return QMessageBox::question(parent, title, text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;

@@ -11,9 +11,10 @@ class QWidget;
 struct Dialogs {
     // Information message with an OK button.
     std::function<void(QWidget *parent, const QString &title, const QString &text)> inform;
-    // A message with an OK button and no icon, or with the exclamation icon.
-    enum class Icon { None, Exclamation };
-    std::function<void(QWidget *parent, Icon icon, const QString &title, const QString &text)> message;
+    // Message without an icon, with an OK button.
+    std::function<void(QWidget *parent, const QString &title, const QString &text)> tell;
+    // Message with the exclamation icon and an OK button.
+    std::function<void(QWidget *parent, const QString &title, const QString &text)> warn;
     // Yes/No question; true for Yes.
     std::function<bool(QWidget *parent, const QString &title, const QString &text)> askYesNo;
     // File dialog for a database: `save` asks for a new file. Empty when cancelled.

@@ -119,10 +119,10 @@ void SearchPanel::startSearch()
     switch (search::refusal(query)) {
     case search::Refusal::Nothing:
         m_searchButton->setText(u"搜索"_s);
-        m_dialogs.message(m_window, Dialogs::Icon::None, u"提示"_s, search::NothingMessage);
+        m_dialogs.tell(m_window, u"提示"_s, search::NothingMessage);
         return;
     case search::Refusal::Overlap:
-        m_dialogs.message(m_window, Dialogs::Icon::Exclamation, u"错误"_s, search::OverlapMessage);
+        m_dialogs.warn(m_window, u"错误"_s, search::OverlapMessage);
         m_exclude->clear();
         return;
     case search::Refusal::None:
