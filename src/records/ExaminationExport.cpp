@@ -34,7 +34,7 @@ QString departmentFilter(const QString &comboText)
 {
     if (comboText.isEmpty() || comboText == u"所有科"_s)
         return {};
-    return gbk::removeSpaces(comboText);
+    return gbk::removeAllSpaces(comboText);
 }
 
 int patientSexCode(const QString &sexText)

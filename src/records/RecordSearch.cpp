@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <string_view>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -134,7 +135,16 @@ struct Word
         inTime = onlyOf(word, kTimeChars);
     }
 
-    bool in(QStringView field) const { return field.contains(text, sensitivity); }
+    bool in(QStringView field) const
+    {
+        if (sensitivity == Qt::CaseInsensitive)
+            return field.contains(text, Qt::CaseInsensitive);
+        // The plain compare of the standard library: cheaper than the
+        // toolkit's on the many short fields of a record.
+        const std::u16string_view haystack(reinterpret_cast<const char16_t *>(field.utf16()), size_t(field.size()));
+        const std::u16string_view needle(reinterpret_cast<const char16_t *>(text.utf16()), size_t(text.size()));
+        return haystack.find(needle) != std::u16string_view::npos;
+    }
 
     bool inAnyField(const Row &v) const
     {

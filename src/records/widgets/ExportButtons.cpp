@@ -15,7 +15,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 // Records read per timer tick: a few milliseconds' work.
-constexpr int kSlice = 2000;
+constexpr int kSlice = 500;
 
 } // namespace
 
