@@ -71,6 +71,22 @@ bool onlyOf(const QString &word, QStringView allowed)
 const QString kNumberChars = u"-0123456789"_s;
 const QString kTimeChars = u"0123456789年月日时分秒"_s;
 
+// A number as plain decimal text, as QString::number writes it, without
+// allocating: every record has three of them.
+QStringView decimal(qint64 value, char16_t (&buffer)[24])
+{
+    int at = 24;
+    const bool negative = value < 0;
+    quint64 rest = negative ? 0 - quint64(value) : quint64(value);
+    do {
+        buffer[--at] = char16_t('0' + rest % 10);
+        rest /= 10;
+    } while (rest > 0);
+    if (negative)
+        buffer[--at] = u'-';
+    return QStringView(buffer + at, 24 - at);
+}
+
 // The time field's text from its stored form "yyyy-MM-ddTHH:mm:ss.zzz",
 // as ItemTexts::dateTime writes it; empty when it is not that.
 QStringView timeText(QStringView stored, char16_t (&buffer)[40])
@@ -152,9 +168,11 @@ struct Word
             if (in(v.text(c)))
                 return true;
         if (inNumbers) {
-            for (Column c : kNumberColumns)
-                if (QString::number(v.integer(c)).contains(text))
+            for (Column c : kNumberColumns) {
+                char16_t buffer[24];
+                if (in(decimal(v.integer(c), buffer)))
                     return true;
+            }
         }
         if (inTime) {
             char16_t buffer[40];
