@@ -3,13 +3,12 @@
 // against SQLite's own LIKE over the same fields on a plain connection.
 //
 //   search_bench [EXAMINATIONS] [RUNS]
+#include "GeneratedDatabase.h"
 #include "RecordSchema.h"
 #include "RecordSearch.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QProcess>
-#include <QTemporaryDir>
 
 #include <sqlite3.h>
 
@@ -68,16 +67,11 @@ double likeScan(sqlite3 *db, const QString &where, const QString &word, int runs
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    const QString count = argc > 1 ? QString::fromLatin1(argv[1]) : u"100000"_s;
     const int runs = argc > 2 ? atoi(argv[2]) : 5;
-    QTemporaryDir dir;
-    const QString path = dir.filePath(u"g.edb"_s);
-    QProcess gendb;
-    gendb.start(QStringLiteral(USWKSTN_GENDB), {count, path});
-    if (!gendb.waitForFinished(600000) || gendb.exitCode() != 0) {
-        std::fprintf(stderr, "uswkstn-gendb failed\n");
+    const GeneratedDatabase generated(argc, argv);
+    if (!generated.made)
         return 1;
-    }
+    const QString &path = generated.path;
 
     const QString allFields = u"\"项目名称\" LIKE ?1 OR \"姓名\" LIKE ?1 OR CAST(ifnull(\"性别\",0) AS TEXT) LIKE ?1 OR "
                               "CAST(ifnull(\"年龄单位\",0) AS TEXT) LIKE ?1 OR \"年龄\" LIKE ?1 OR "
@@ -121,7 +115,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "cannot open: %s\n", qPrintable(db.lastError()));
         return 1;
     }
-    std::printf("%s examinations in %d records, median of %d runs\n\n", qPrintable(count), db.recordCount(), runs);
+    std::printf("%d examinations in %d records, median of %d runs\n\n", generated.examinations, db.recordCount(), runs);
     std::printf("%-34s %9s %10s %8s %9s %11s %9s\n", "search", "results", "search ms", "CPU ms", "first ms", "LIKE rows",
                 "LIKE ms");
     for (size_t i = 0; i < std::size(cases); ++i) {

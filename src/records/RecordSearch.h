@@ -19,11 +19,11 @@ enum class Scope { All, Conclusion, Findings };
 
 struct Query
 {
-    QString name;
-    QString referrer;
-    QString examiner;
-    QString keyword;
-    QString exclude;
+    QString name {};
+    QString referrer {};
+    QString examiner {};
+    QString keyword {};
+    QString exclude {};
     Scope scope = Scope::All;
 };
 

@@ -5,6 +5,7 @@
 #include "PrintButtons.h"
 #include "RecordsPage.h"
 #include "ReportBoxText.h"
+#include "ReportForm.h"
 #include "StartedWorkstation.h"
 
 #include <QComboBox>
@@ -36,15 +37,7 @@ struct Started : StartedWorkstation {
         return o;
     }
 
-    void fill(const QString &name)
-    {
-        c<QDateTimeEdit>("检查日期框")->setDateTime(QDateTime(QDate(2021, 6, 5), QTime(9, 30)));
-        c<QLineEdit>("姓名编辑框")->setText(name);
-        c<QLineEdit>("性别编辑框")->setText(u"男"_s);
-        c<QLineEdit>("年龄编辑框")->setText(u"45"_s);
-        report::setBoxText(c<QPlainTextEdit>("超声所见编辑框"), u"肝脏形态大小正常。\r\n胆囊大小正常。"_s);
-        report::setBoxText(c<QPlainTextEdit>("超声提示编辑框"), u"肝胆未见明显异常声像。"_s);
-    }
+    void fill(const QString &name) { fillReportForm(*this, name); }
 
     // Picks an entry of the print buttons' right-click menu.
     void menu(const char *button, const QString &entry)
