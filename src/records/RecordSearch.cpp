@@ -132,11 +132,28 @@ QStringView timeText(QStringView stored, char16_t (&buffer)[40])
     return QStringView(buffer, length);
 }
 
+// Case folding of a text character where the word to find holds only ASCII
+// and caseless characters: ASCII letters fold to lower case, and the only
+// other characters whose case folding gives an ASCII letter are the Kelvin
+// sign and the long s; everything else can only match itself.
+char16_t asciiFold(char16_t c)
+{
+    if (c >= u'A' && c <= u'Z')
+        return char16_t(c + 32);
+    if (c == 0x212A)
+        return u'k';
+    if (c == 0x017F)
+        return u's';
+    return c;
+}
+
 // A word to find in any of the searched fields, with what it can match.
 struct Word
 {
+    enum class Compare { Plain, AsciiFolded, Folded };
     QString text;
-    Qt::CaseSensitivity sensitivity = Qt::CaseInsensitive;
+    QString folded; // for AsciiFolded
+    Compare compare = Compare::Folded;
     bool inNumbers = false;
     bool inTime = false;
 
@@ -144,22 +161,48 @@ struct Word
         : text(word)
     {
         bool plain = true;
-        for (QChar c : word)
+        bool ascii = true;
+        for (QChar c : word) {
             plain = plain && caseless(c);
-        sensitivity = plain ? Qt::CaseSensitive : Qt::CaseInsensitive;
+            ascii = ascii && (caseless(c) || c.unicode() < 0x80);
+        }
+        compare = plain ? Compare::Plain : ascii ? Compare::AsciiFolded : Compare::Folded;
+        for (QChar c : word)
+            folded += QChar(asciiFold(c.unicode()));
         inNumbers = onlyOf(word, kNumberChars);
         inTime = onlyOf(word, kTimeChars);
     }
 
     bool in(QStringView field) const
     {
-        if (sensitivity == Qt::CaseInsensitive)
+        switch (compare) {
+        case Compare::Folded:
             return field.contains(text, Qt::CaseInsensitive);
+        case Compare::AsciiFolded:
+            return containsFolded(field);
+        case Compare::Plain:
+            break;
+        }
         // The plain compare of the standard library: cheaper than the
         // toolkit's on the many short fields of a record.
         const std::u16string_view haystack(reinterpret_cast<const char16_t *>(field.utf16()), size_t(field.size()));
         const std::u16string_view needle(reinterpret_cast<const char16_t *>(text.utf16()), size_t(text.size()));
         return haystack.find(needle) != std::u16string_view::npos;
+    }
+
+    bool containsFolded(QStringView field) const
+    {
+        const qsizetype n = folded.size();
+        const char16_t *f = reinterpret_cast<const char16_t *>(folded.utf16());
+        const char16_t *h = reinterpret_cast<const char16_t *>(field.utf16());
+        for (qsizetype start = 0; start + n <= field.size(); ++start) {
+            qsizetype i = 0;
+            while (i < n && asciiFold(h[start + i]) == f[i])
+                ++i;
+            if (i == n)
+                return true;
+        }
+        return false;
     }
 
     bool inAnyField(const Row &v) const

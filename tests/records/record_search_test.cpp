@@ -29,7 +29,7 @@ protected:
         // Items: 0 2020年, 1 3月, 2 张三丰, 3 2021年, 4 6月, 5 张三, 6 7月, 7 李四,
         // 8 2022年, 9 1月, 10 王五.
         const Row rows[] = {
-            {u"2020-03-02 10:00", u"张三丰", u"男", u"前列腺大小正常。", u"前列腺未见异常。", u"", u"李医生", u"刘医生"},
+            {u"2020-03-02 10:00", u"张三丰", u"男", u"前列腺大小正常。", u"前列腺未见异常。", u"探头7.5MHz，\u212A", u"李医生", u"刘医生"},
             {u"2021-06-05 09:30", u"张三", u"男", u"肝内见强回声，CDFI未见血流。", u"肝结石。", u"", u"李医生", u"王医生"},
             {u"2021-07-01 00:00", u"李四", u"女", u"胆囊内见强回声。", u"胆囊结石。", u"男友陪同", u"赵医生", u"Zhang"},
             {u"2022-01-01 08:00", u"王五", u"女", u"子宫大小正常。", u"子宫未见异常。", u"", u"李医生", u"王医生"},
@@ -82,6 +82,7 @@ TEST_F(RecordSearch, MatchingRules)
          {0, 1, 2, 3, 4, 6, 8, 9, 10}},
         {"2021: the year item and the examinations of 2021", {{}, {}, {}, u"2021"_s}, {3, 5, 7}},
         {"keyword ignores case", {{}, {}, {}, u"cdfi"_s}, {5}},
+        {"letters fold as the toolkit folds them (the Kelvin sign is a k)", {{}, {}, {}, u"mhz，k"_s}, {2}},
         {"keyword in the findings", {{}, {}, {}, u"Cdfi"_s, {}, Scope::Findings}, {5}},
         {"keyword not in the conclusion", {{}, {}, {}, u"CDFI"_s, {}, Scope::Conclusion}, {}},
         {"numbers read as text, a folder's as 0", {{}, {}, {}, u"0"_s}, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
