@@ -28,6 +28,7 @@ const QStringList kSuffixes = {
     u"标签"_s,   u"编辑框"_s, u"组合框"_s, u"按钮"_s,   u"分组框"_s,
     u"外形框"_s, u"图片框"_s, u"画板"_s,   u"选择框"_s, u"单选框"_s,
     u"列表框"_s, u"日期框"_s, u"树型框"_s, u"浏览框"_s, u"选择夹"_s,
+    u"调节器"_s,
 };
 
 // Widgets that code creates without a layout row, with the source that

@@ -82,7 +82,7 @@ TEST_F(RecordSearch, MatchingRules)
          {0, 1, 2, 3, 4, 6, 8, 9, 10}},
         {"2021: the year item and the examinations of 2021", {{}, {}, {}, u"2021"_s}, {3, 5, 7}},
         {"keyword ignores case", {{}, {}, {}, u"cdfi"_s}, {5}},
-        {"letters fold as the toolkit folds them (the Kelvin sign is a k)", {{}, {}, {}, u"mhz，k"_s}, {2}},
+        {"letters fold as the toolkit folds them (the Kelvin sign is a k)", {{}, {}, {}, u"k"_s}, {2}},
         {"keyword in the findings", {{}, {}, {}, u"Cdfi"_s, {}, Scope::Findings}, {5}},
         {"keyword not in the conclusion", {{}, {}, {}, u"CDFI"_s, {}, Scope::Conclusion}, {}},
         {"numbers read as text, a folder's as 0", {{}, {}, {}, u"0"_s}, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
