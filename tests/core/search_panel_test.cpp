@@ -114,6 +114,22 @@ private slots:
         QCOMPARE(s.results()->topLevelItemCount(), 0);
     }
 
+    // After the searches: it deletes from the shared database.
+    void aDeleteTakesTheResultsThatNoLongerHoldAway()
+    {
+        Started s(m_path);
+        s.c<QLineEdit>("关键字编辑框")->setText(u"2021年"_s);
+        s.click("搜索按钮");
+        QTRY_COMPARE(s.c<QPushButton>("搜索按钮")->text(), u"搜索"_s);
+        QVERIFY(s.results()->topLevelItemCount() > 2);
+        QTreeWidgetItem *exam = s.results()->topLevelItem(2);
+        s.w->recordsPage()->select(exam->data(0, Qt::UserRole).toInt());
+        s.answers = {true};
+        s.w->recordsPage()->deleteSelected();
+        QCOMPARE(s.questions.size(), 1);
+        QCOMPARE(s.results()->topLevelItemCount(), 0);
+    }
+
     void theSpinnerStepsTheScopeAndItsHints()
     {
         Started s(m_path);

@@ -213,6 +213,7 @@ void RecordsPage::load()
     }
     m_state.treeLoading = false;
     m_tree->setUpdatesEnabled(true);
+    emit itemsRenumbered();
 }
 
 void RecordsPage::addItems(const QList<TreeItem> &items)
@@ -527,6 +528,7 @@ void RecordsPage::deleteSelected()
         rebuildIfApart();
         select(result.selectIndex);
         showItem(result.selectIndex);
+        emit itemsRenumbered();
     } else {
         qCWarning(lcRecords).noquote() << "item" << index << "not deleted:" << result.error;
     }

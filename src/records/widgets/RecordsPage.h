@@ -50,6 +50,12 @@ public:
     // empty when none is shown or it has none).
     const QByteArray &shownPicture() const { return m_shownPicture; }
 
+signals:
+    // The items were read again or some were deleted: item indexes held
+    // elsewhere (search results) may now name other records.
+    void itemsRenumbered();
+
+public:
     // The context menu's operations on the selected item.
     void deleteSelected();
     void countSelected();

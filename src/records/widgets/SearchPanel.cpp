@@ -58,6 +58,12 @@ SearchPanel::SearchPanel(QWidget *window, RecordFile &db, RecordsPage *page, Dia
     m_results->header()->setStretchLastSection(false);
     connect(m_results, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item) { showResult(item); });
 
+    // Results name items by index: after a delete or a new tree they may name
+    // other examinations, so they go, and a running search ends.
+    connect(m_page, &RecordsPage::itemsRenumbered, this, [this] {
+        finish();
+        m_results->clear();
+    });
     connect(m_searchButton, &QPushButton::clicked, this, &SearchPanel::startSearch);
     connect(m_clearButton, &QPushButton::clicked, this, &SearchPanel::stopOrClear);
     connect(m_spinner, &QSpinBox::valueChanged, this, &SearchPanel::showScope);
