@@ -11,6 +11,8 @@ class QWidget;
 struct Dialogs {
     // Information message with an OK button.
     std::function<void(QWidget *parent, const QString &title, const QString &text)> inform;
+    // Each of these runs the dialog's own event loop: callers show them
+    // before or after a database change, never inside one.
     // Message without an icon, with an OK button.
     std::function<void(QWidget *parent, const QString &title, const QString &text)> tell;
     // Message with the exclamation icon and an OK button.

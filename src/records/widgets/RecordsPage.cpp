@@ -75,7 +75,7 @@ QIcon folderIcon(bool open, bool selected)
     return QIcon(pixmap);
 }
 
-QList<QIcon> treeIcons(const QStyle *)
+QList<QIcon> treeIcons()
 {
     const QIcon closed = folderIcon(false, false);
     const QIcon closedSelected = folderIcon(false, true);
@@ -155,17 +155,16 @@ RecordsPage::RecordsPage(QWidget *window, RecordSession &session, RecordFile &db
 
 QIcon RecordsPage::treeIcon(int index)
 {
-    static const QList<QIcon> icons = treeIcons(nullptr);
+    static const QList<QIcon> icons = treeIcons();
     return icons.value(index);
 }
 
 void RecordsPage::setIcons(QTreeWidgetItem *item, int icon, int selectedIcon)
 {
-    static const QList<QIcon> icons = treeIcons(m_tree->style());
     item->setData(0, kIconRole, icon);
     item->setData(0, kSelectedIconRole, selectedIcon);
     const int shown = item == m_tree->currentItem() ? selectedIcon : icon;
-    item->setIcon(0, icons.value(shown));
+    item->setIcon(0, treeIcon(shown));
 }
 
 QTreeWidgetItem *RecordsPage::addItem(const TreeItem &item, QTreeWidgetItem *parent)

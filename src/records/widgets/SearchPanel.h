@@ -27,7 +27,6 @@ public:
     SearchPanel(QWidget *window, RecordFile &db, RecordsPage *page, Dialogs &dialogs, const WindowHooks &hooks);
     ~SearchPanel() override;
 
-    bool searching() const { return m_search != nullptr; }
     search::Scope scope() const;
 
     void startSearch();
