@@ -1,11 +1,14 @@
 // The records tab's search on a generated database (default 100000
 // examinations): the whole search and the first slice the window shows,
-// against SQLite's own LIKE over the same fields on a plain connection.
+// against SQLite's own LIKE over the same fields on a plain connection, and
+// against the same search reading the records' fields instead of the search
+// table.
 //
 //   search_bench [EXAMINATIONS] [RUNS]
 #include "GeneratedDatabase.h"
 #include "RecordSchema.h"
 #include "RecordSearch.h"
+#include "SearchTable.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -115,34 +118,48 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "cannot open: %s\n", qPrintable(db.lastError()));
         return 1;
     }
+    QString error;
+    if (!search::ensureSearchTable(db, &error)) {
+        std::fprintf(stderr, "no search table: %s\n", qPrintable(error));
+        return 1;
+    }
     std::printf("%d examinations in %d records, median of %d runs\n\n", generated.examinations, db.recordCount(), runs);
-    std::printf("%-34s %9s %10s %8s %9s %11s %9s\n", "search", "results", "search ms", "CPU ms", "first ms", "LIKE rows",
-                "LIKE ms");
+    std::printf("%-34s %9s %10s %8s %9s %11s %9s %11s\n", "search", "results", "search ms", "CPU ms", "first ms",
+                "LIKE rows", "LIKE ms", "records ms");
     for (size_t i = 0; i < std::size(cases); ++i) {
         const Case &c = cases[i];
-        std::vector<double> whole, first, cpu;
+        std::vector<double> whole, first, cpu, fromRecords;
         qsizetype results = 0;
+        // Runs alternate between the search as the window makes it and the
+        // same search reading the records' own fields, so that both meet the
+        // same machine.
         for (int r = 0; r < runs; ++r) {
-            QElapsedTimer t;
-            t.start();
-            const double cpuStart = cpuMs();
-            QList<search::Result> found;
-            search::Search walk(db, c.query);
-            // The window's slices: 2000 records, then the window draws.
-            bool more = true;
-            double firstShown = -1;
-            while (more) {
-                more = walk.step(2000, found);
-                if (firstShown < 0 && (!found.isEmpty() || !more))
-                    firstShown = t.nsecsElapsed() / 1e6;
+            for (const auto source : {search::Search::Source::Best, search::Search::Source::Records}) {
+                QElapsedTimer t;
+                t.start();
+                const double cpuStart = cpuMs();
+                QList<search::Result> found;
+                search::Search walk(db, c.query, source);
+                // The window's slices: 2000 records, then the window draws.
+                bool more = true;
+                double firstShown = -1;
+                while (more) {
+                    more = walk.step(2000, found);
+                    if (firstShown < 0 && (!found.isEmpty() || !more))
+                        firstShown = t.nsecsElapsed() / 1e6;
+                }
+                if (source == search::Search::Source::Records) {
+                    fromRecords.push_back(t.nsecsElapsed() / 1e6);
+                    continue;
+                }
+                whole.push_back(t.nsecsElapsed() / 1e6);
+                cpu.push_back(cpuMs() - cpuStart);
+                first.push_back(firstShown);
+                results = found.size();
             }
-            whole.push_back(t.nsecsElapsed() / 1e6);
-            cpu.push_back(cpuMs() - cpuStart);
-            first.push_back(firstShown);
-            results = found.size();
         }
-        std::printf("%-34s %9lld %10.1f %8.1f %9.2f %11d %9.1f\n", c.what, (long long)results, median(whole),
-                    median(cpu), median(first), baselineRows[i], baseline[i]);
+        std::printf("%-34s %9lld %10.1f %8.1f %9.2f %11d %9.1f %11.1f\n", c.what, (long long)results, median(whole),
+                    median(cpu), median(first), baselineRows[i], baseline[i], median(fromRecords));
     }
     return 0;
 }

@@ -10,6 +10,7 @@
 // half-written file is removed.
 #include "ExaminationAppender.h"
 #include "RecordSchema.h"
+#include "SearchTable.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -279,6 +280,9 @@ int main(int argc, char **argv)
         if (!appender.append(makeExamination(random, examinationTime(random, i, count), pictures)))
             return failure(db, path, appender.error());
     }
+    // The search table the workstation gives every database it opens.
+    if (!search::ensureSearchTable(db, &error))
+        return failure(db, path, error);
     if (!db.commit())
         return failure(db, path, db.lastError());
     const int records = db.recordCount();

@@ -129,6 +129,17 @@ public:
     using ScanVisitor = std::function<void(const ScanRow &row)>;
     qint64 scan(const QStringList &fields, qint64 from, int limit, const ScanVisitor &visit,
                 const Condition &where = Condition::all());
+    // The same walk over a query of the caller's own, for tables kept beside
+    // the records: `select` gives the row id and a record number (or 0)
+    // first, then the values the visitor reads by position from 0; ?1 is
+    // `from` and ?2 `limit`, and rows come in row id order. Results as scan().
+    qint64 scanQuery(const QString &select, qint64 from, int limit, const ScanVisitor &visit);
+    // Runs statements of the caller's own on the current database as one
+    // atomic step, joining an open transaction.
+    bool execute(const QString &sql);
+    // The first value of the first row of `sql` on the current database;
+    // null when there is no row, and on failure with lastError().
+    QVariant queryValue(const QString &sql);
 
     int remove(const Condition &condition); // marks; number marked, -1 on failure
     bool pack();                            // afterwards the first record is current
@@ -197,6 +208,7 @@ class RecordFile::ScanRow
 {
 public:
     int number() const { return m_number; }
+    qint64 rowId() const;
     bool isNull(int field) const;
     qint64 integer(int field) const;    // integer and logical fields
     QStringView text(int field) const;  // text, memo and date-time fields

@@ -5,6 +5,7 @@
 #include "OpenDatabase.h"
 #include "RecordFile.h"
 
+#include <algorithm>
 #include <vector>
 
 
@@ -70,6 +71,90 @@ qint64 RecordFile::scan(const QStringList &fields, qint64 from, int limit, const
     }
     m_lastError.clear();
     return read < limit ? 0 : last;
+}
+
+qint64 RecordFile::scanQuery(const QString &select, qint64 from, int limit, const ScanVisitor &visit)
+{
+    OpenDatabase *db = current();
+    if (!db) {
+        fail(QStringLiteral("no database is open"));
+        return -1;
+    }
+    const auto stmt = db->statement(select);
+    if (!stmt) {
+        failSql(QStringLiteral("cannot read the records"));
+        return -1;
+    }
+    ResetOnExit done(*stmt);
+    sqlite3_stmt *s = stmt->get();
+    const std::vector<FieldType> types(size_t(std::max(0, sqlite3_column_count(s) - 2)), FieldType::Text);
+    sqlite3_bind_int64(s, 1, from);
+    sqlite3_bind_int(s, 2, limit);
+    qint64 last = 0;
+    int read = 0;
+    int rc;
+    while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+        last = sqlite3_column_int64(s, 0);
+        ++read;
+        visit(ScanRow(s, types.data(), int(sqlite3_column_int64(s, 1))));
+    }
+    if (rc != SQLITE_DONE) {
+        failSql(QStringLiteral("cannot read the records"));
+        return -1;
+    }
+    m_lastError.clear();
+    return read < limit ? 0 : last;
+}
+
+bool RecordFile::execute(const QString &sql)
+{
+    OpenDatabase *db = current();
+    if (!db)
+        return fail(QStringLiteral("no database is open"));
+    db->stopCursor();
+    Savepoint step(db->handle());
+    if (!step.ok() || !exec(db->handle(), sql) || !step.release())
+        return failSql(QStringLiteral("cannot change the database"));
+    m_lastError.clear();
+    return true;
+}
+
+QVariant RecordFile::queryValue(const QString &sql)
+{
+    OpenDatabase *db = current();
+    if (!db) {
+        fail(QStringLiteral("no database is open"));
+        return {};
+    }
+    Stmt query;
+    if (!query.prepare(db->handle(), sql)) {
+        failSql(QStringLiteral("cannot read the database"));
+        return {};
+    }
+    QVariant value;
+    const int rc = sqlite3_step(query.get());
+    if (rc == SQLITE_ROW) {
+        switch (sqlite3_column_type(query.get(), 0)) {
+        case SQLITE_INTEGER:
+            value = sqlite3_column_int64(query.get(), 0);
+            break;
+        case SQLITE_NULL:
+            break;
+        default:
+            value = QString(reinterpret_cast<const QChar *>(sqlite3_column_text16(query.get(), 0)),
+                            sqlite3_column_bytes16(query.get(), 0) / 2);
+        }
+    } else if (rc != SQLITE_DONE) {
+        failSql(QStringLiteral("cannot read the database"));
+        return {};
+    }
+    m_lastError.clear();
+    return value;
+}
+
+qint64 RecordFile::ScanRow::rowId() const
+{
+    return sqlite3_column_int64(m_stmt, 0);
 }
 
 // Columns 0 and 1 of the scan are the rowid and the record number.

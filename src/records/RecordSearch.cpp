@@ -3,12 +3,15 @@
 #include "GbkText.h"
 #include "ItemTexts.h"
 #include "RecordSchema.h"
+#include "RecordsLog.h"
+#include "SearchTable.h"
 
 #include <QHash>
 
 #include <algorithm>
 #include <iterator>
 #include <string_view>
+#include <vector>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -205,6 +208,17 @@ struct Word
         return false;
     }
 
+    // In the search table's words of a record (every field but the time)
+    // or in its time.
+    bool inWords(QStringView words, QStringView storedTime) const
+    {
+        // The toolkit's vectorised search pays on one long text.
+        if (compare == Compare::Plain ? words.contains(text) : in(words))
+            return true;
+        char16_t buffer[40];
+        return inTime && in(timeText(storedTime, buffer));
+    }
+
     bool inAnyField(const Row &v) const
     {
         for (Column c : kTextColumns)
@@ -321,6 +335,26 @@ struct Search::Matcher
         return (!k || keyword.inAnyField(v)) && (!x || !exclude.inAnyField(v));
     }
 
+    // matches() for a record read from the search table.
+    bool matchesWords(qint64 sex, QStringView name, QStringView referrer, QStringView examiner, QStringView words,
+                      QStringView time) const
+    {
+        const Query &q = query;
+        if (!q.name.isEmpty() && !name.contains(q.name))
+            return false;
+        if (!q.referrer.isEmpty() && !referrer.contains(q.referrer))
+            return false;
+        if (!q.examiner.isEmpty() && !examiner.contains(q.examiner))
+            return false;
+        const bool k = !q.keyword.isEmpty();
+        const bool x = !q.exclude.isEmpty();
+        if ((q.keyword == u"男"_s && sex == 1) || (q.keyword == u"女"_s && sex == 2))
+            return !x || !exclude.inWords(words, time);
+        if ((q.exclude == u"男"_s && sex == 1) || (q.exclude == u"女"_s && sex == 2))
+            return false;
+        return (!k || keyword.inWords(words, time)) && (!x || !exclude.inWords(words, time));
+    }
+
     QString path(qint64 parent, QStringView own) const
     {
         QString path = own.toString();
@@ -335,9 +369,29 @@ struct Search::Matcher
     }
 };
 
-Search::Search(RecordFile &db, const Query &query)
+// A query the search table can answer: a keyword or an exclusion word over
+// all items, and no word holding the characters the table marks fields with.
+static bool tableServes(const Query &q)
+{
+    if (q.scope != Scope::All || (q.keyword.isEmpty() && q.exclude.isEmpty()))
+        return false;
+    for (const QString *text : {&q.name, &q.referrer, &q.examiner, &q.keyword, &q.exclude})
+        for (QChar c : *text)
+            if (c.unicode() >= 1 && c.unicode() <= 4)
+                return false;
+    return true;
+}
+
+// A field of the search table's words as the record holds it.
+static QString fieldText(QStringView stored)
+{
+    return stored.contains(QChar(kEscape)) ? unescapedField(stored) : stored.toString();
+}
+
+Search::Search(RecordFile &db, const Query &query, Source source)
     : m_db(db), m_matcher(std::make_unique<Matcher>(query))
 {
+    m_fromTable = source == Source::Best && tableServes(query) && searchTableReady(db);
 }
 
 Search::~Search() = default;
@@ -346,8 +400,21 @@ bool Search::step(int records, QList<Result> &found)
 {
     if (m_done)
         return false;
+    const qint64 next = m_fromTable ? stepWords(records, found) : stepRecords(records, found);
+    if (next < 0) {
+        m_error = m_db.lastError();
+        m_done = true;
+        return false;
+    }
+    m_position = next;
+    m_done = next == 0;
+    return !m_done;
+}
+
+qint64 Search::stepRecords(int records, QList<Result> &found)
+{
     Matcher &m = *m_matcher;
-    const qint64 next = m_db.scan(m.fields, m_position, records, [&](const RecordFile::ScanRow &row) {
+    return m_db.scan(m.fields, m_position, records, [&](const RecordFile::ScanRow &row) {
         const Row v {row, m.position};
         const qint64 sex = v.integer(Sex);
         const bool examination = sex == 1 || sex == 2;
@@ -363,14 +430,87 @@ bool Search::step(int records, QList<Result> &found)
         r.number = ++m_numbered;
         found.append(r);
     });
-    if (next < 0) {
-        m_error = m_db.lastError();
-        m_done = true;
-        return false;
+}
+
+// The same slice from the search table: the tree fields of the records, then
+// their words beside them, row for row. A table that does not hold the same
+// rows as the records is left for the rest of the search, and the slice is
+// read again from the records.
+qint64 Search::stepWords(int records, QList<Result> &found)
+{
+    Matcher &m = *m_matcher;
+    struct Place
+    {
+        qint64 row;
+        int number;
+        bool deleted;
+        qint64 index;
+        qint64 parent; // -1 when empty
+    };
+    std::vector<Place> places;
+    places.reserve(size_t(records));
+    static const QString placesSql = u"SELECT _rid, _recno, _deleted, %1, %2 FROM _records INDEXED BY _search_places WHERE _rid > ?1 ORDER BY _rid LIMIT ?2"_s
+                                         .arg(u'"' + RecordSchema::ItemIndex + u'"', u'"' + RecordSchema::ParentIndex + u'"');
+    const qint64 next = m_db.scanQuery(placesSql, m_position, records, [&](const RecordFile::ScanRow &row) {
+        places.push_back({row.rowId(), row.number(), row.integer(0) != 0, row.integer(1), row.isNull(2) ? -1 : row.integer(2)});
+    });
+    if (next < 0)
+        return -1;
+
+    const bool withTime = m.keyword.inTime || m.exclude.inTime;
+    static const QString wordsSql = u"SELECT rid, 0, words FROM _search WHERE rid > ?1 ORDER BY rid LIMIT ?2"_s;
+    static const QString wordsAndTimeSql = u"SELECT rid, 0, words, time FROM _search WHERE rid > ?1 ORDER BY rid LIMIT ?2"_s;
+    QList<Result> slice;
+    int numbered = m_numbered;
+    size_t at = 0;
+    bool same = true;
+    const qint64 read = m_db.scanQuery(withTime ? wordsAndTimeSql : wordsSql, m_position, records,
+                                       [&](const RecordFile::ScanRow &row) {
+        if (!same || at >= places.size() || places[at].row != row.rowId()) {
+            same = false;
+            return;
+        }
+        const Place &p = places[at++];
+        if (p.deleted)
+            return;
+        const QStringView words = row.text(0);
+        const QStringView time = withTime ? row.text(1) : QStringView();
+        QStringView field[WordsExaminer + 1];
+        qsizetype start = 0;
+        for (QStringView &f : field) {
+            const qsizetype end = words.indexOf(QChar(kFieldEnd), start);
+            if (end < 0) {
+                same = false;
+                return;
+            }
+            f = words.sliced(start, end - start);
+            start = end + 1;
+        }
+        const qint64 sex = field[WordsSex].toLongLong();
+        const bool examination = sex == 1 || sex == 2;
+        if (!examination)
+            m.folders.insert(p.index, {fieldText(field[WordsItemName]), p.parent});
+        if (!m.matchesWords(sex, field[WordsName], field[WordsReferrer], field[WordsExaminer], words, time))
+            return;
+        Result r;
+        r.index = p.number - 1;
+        r.sex = int(sex);
+        const QString itemName = fieldText(field[WordsItemName]);
+        r.text = examination ? fieldText(field[WordsName]) : itemName;
+        r.path = m.path(p.parent, itemName);
+        r.number = ++numbered;
+        slice.append(r);
+    });
+    if (read < 0)
+        return -1;
+    if (!same || at != places.size()) {
+        qCWarning(lcRecords).noquote() << "the search table does not match the records; searching the records";
+        m_fromTable = false;
+        return stepRecords(records, found);
     }
-    m_position = next;
-    m_done = next == 0;
-    return !m_done;
+    m_numbered = numbered;
+    found.append(slice);
+    return next;
 }
 
 bool searchAll(RecordFile &db, const Query &query, QList<Result> &found, QString *error)

@@ -52,7 +52,11 @@ struct Result
 class Search
 {
 public:
-    Search(RecordFile &db, const Query &query);
+    // Where the records are read from: the search table when it serves the
+    // query, or the records' own fields (the rule as it stands, for tests and
+    // benchmarks to compare with).
+    enum class Source { Best, Records };
+    Search(RecordFile &db, const Query &query, Source source = Source::Best);
     ~Search();
     Search(const Search &) = delete;
     Search &operator=(const Search &) = delete;
@@ -63,12 +67,19 @@ public:
     bool finished() const { return m_done; }
     const QString &error() const { return m_error; }
 
+    // Whether the search reads the search table (see SearchTable.h) rather
+    // than the records' fields; the results are the same.
+    bool fromTable() const { return m_fromTable; }
+
 private:
     struct Matcher;
+    qint64 stepRecords(int records, QList<Result> &found);
+    qint64 stepWords(int records, QList<Result> &found);
     RecordFile &m_db;
     std::unique_ptr<Matcher> m_matcher;
     qint64 m_position = 0;
     bool m_done = false;
+    bool m_fromTable = false;
     int m_numbered = 0;
     QString m_error;
 };

@@ -1,11 +1,14 @@
 // The records tab's search: its matching rules on a small tree of four
-// examinations, its refusals, slices that keep what was found, and the fast
-// walk against a plain reading of the rule on a generated database.
+// examinations, its refusals, slices that keep what was found, the search
+// table kept through every change, and the fast walk against a plain reading
+// of the rule on a generated database.
 #include "GbkText.h"
 #include "ItemTexts.h"
 #include "RecordSchema.h"
 #include "RecordSearch.h"
 #include "SaveExamination.h"
+#include "SearchTable.h"
+#include "SubtreeDelete.h"
 #include "ToolRun.h"
 #include "TreeFixture.h"
 
@@ -16,6 +19,22 @@ using search::Query;
 using search::Scope;
 
 namespace {
+
+// Every column of every result, from the search table or from the records.
+QStringList results(RecordFile &db, const Query &query, search::Search::Source source, bool *fromTable = nullptr)
+{
+    search::Search walk(db, query, source);
+    QList<search::Result> found;
+    while (walk.step(3, found)) {
+    }
+    EXPECT_EQ(walk.error(), QString());
+    if (fromTable)
+        *fromTable = walk.fromTable();
+    QStringList lines;
+    for (const search::Result &r : found)
+        lines << u"%1 %2 %3 %4 %5"_s.arg(r.number).arg(r.index).arg(r.sex).arg(r.text, r.path);
+    return lines;
+}
 
 class RecordSearch : public TreeFixture
 {
@@ -147,6 +166,65 @@ TEST_F(RecordSearch, SlicesKeepWhatWasFound)
     EXPECT_EQ(found[2].number, 3);
 }
 
+// The table made for the file follows saves, odd characters, deletes and
+// marks, and a table that no longer matches the records is passed over.
+TEST_F(RecordSearch, SearchTableFollowsEveryChange)
+{
+    const QList<Query> queries = {
+        {{}, {}, {}, u"2021"_s}, {{}, {}, {}, u"男"_s}, {{}, {}, {}, u"女"_s, u"子宫"_s}, {{}, {}, {}, u"k"_s},
+        {{}, {}, {}, u"cdfi"_s}, {{}, {}, {}, u"结石"_s}, {u"张"_s, {}, {}, u"医生"_s}, {{}, u"李"_s, {}, {}, u"胆"_s},
+        {{}, {}, {}, u"6月"_s}, {{}, {}, {}, u"0"_s}, {{}, {}, {}, u"三"_s}, {{}, {}, {}, {}, u"男"_s},
+        {{}, {}, {}, u"六"_s}, {{}, {}, {}, u"六七"_s}, {{}, {}, {}, u"7月"_s},
+    };
+    const auto expectSame = [&](const char *when, bool tableServes) {
+        for (const Query &q : queries) {
+            bool fromTable = false;
+            const QStringList fast = results(db, q, search::Search::Source::Best, &fromTable);
+            EXPECT_EQ(fast, results(db, q, search::Search::Source::Records))
+                << when << ": " << q.keyword.toStdString() << "/" << q.exclude.toStdString();
+            EXPECT_EQ(fromTable, tableServes) << when;
+        }
+    };
+    expectSame("without the table", false);
+    QString error;
+    ASSERT_TRUE(search::ensureSearchTable(db, &error)) << error.toStdString();
+    ASSERT_TRUE(search::searchTableReady(db));
+    expectSame("made", true);
+
+    // A name and texts holding the characters the table marks fields with.
+    Examination odd = examination(u"2021-06-07 11:00"_s, u"赵\u0001六\u0002"_s, u"女"_s);
+    odd.findings = u"肝\u0002\u0004六\u0001七"_s;
+    odd.conclusion = u"六七"_s;
+    const SaveResult saved = saveExamination(db, odd);
+    ASSERT_TRUE(saved.ok) << saved.error.toStdString();
+    expectSame("saved", true);
+    const QStringList oddFound = results(db, {{}, {}, {}, u"六"_s}, search::Search::Source::Best);
+    ASSERT_FALSE(oddFound.isEmpty());
+    EXPECT_TRUE(oddFound.first().contains(u"赵\u0001六\u0002"_s)) << oddFound.first().toStdString();
+
+    const DeleteResult deleted = deleteSubtree(db, 5); // 张三, the tree renumbered after it
+    ASSERT_TRUE(deleted.ok) << deleted.error.toStdString();
+    expectSame("deleted", true);
+
+    ASSERT_EQ(db.remove(Condition::eq(RecordSchema::PatientName, u"李四"_s)), 1); // marked, not packed
+    expectSame("marked", true);
+
+    // The same file made again leaves the table as it is.
+    ASSERT_TRUE(search::ensureSearchTable(db, &error));
+    EXPECT_EQ(db.queryValue(u"SELECT count(*) FROM _search"_s).toInt(), db.recordCount());
+
+    // Rows lost behind the engine's back: the records are read instead.
+    ASSERT_TRUE(db.execute(u"DELETE FROM _search WHERE rid = 3"_s));
+    for (const Query &q : queries)
+        EXPECT_EQ(results(db, q, search::Search::Source::Best), results(db, q, search::Search::Source::Records))
+            << q.keyword.toStdString();
+
+    // A word holding a field mark cannot be looked up in the table.
+    bool fromTable = true;
+    results(db, {{}, {}, {}, u"六\u0001七"_s}, search::Search::Source::Best, &fromTable);
+    EXPECT_FALSE(fromTable);
+}
+
 // The rule read plainly: every field through the record engine's own
 // reading, compared as text, record after record.
 QString fieldText(const QVariant &v, FieldType type)
@@ -203,6 +281,7 @@ TEST(RecordSearchEquivalence, TheFastWalkFindsWhatThePlainRuleFinds)
     ASSERT_EQ(made.exitCode, 0) << made.err.toStdString();
     RecordFile db;
     ASSERT_TRUE(db.open(path, RecordSchema::MainAlias, true));
+    ASSERT_TRUE(search::searchTableReady(db)); // made with the file
 
     // Words drawn from the stored texts themselves, so that most queries
     // find something.
@@ -233,6 +312,8 @@ TEST(RecordSearchEquivalence, TheFastWalkFindsWhatThePlainRuleFinds)
         case 2: q.keyword = special[int(random() % special.size())]; break;
         default: q.keyword = maybeUpper(pick(texts, 4)); break;
         }
+        if (random() % 5 == 0)
+            q.name = pick(names, 1);
         if (random() % 3 == 0)
             q.exclude = random() % 4 == 0 ? special[int(random() % 2)] : maybeUpper(pick(texts, 3));
         q.scope = Scope(random() % 3);
@@ -244,6 +325,7 @@ TEST(RecordSearchEquivalence, TheFastWalkFindsWhatThePlainRuleFinds)
         QList<int> fast;
         for (const search::Result &r : found)
             fast << r.index;
+        EXPECT_EQ(results(db, q, search::Search::Source::Best), results(db, q, search::Search::Source::Records));
         ASSERT_EQ(fast, plainSearch(db, q)) << "name " << q.name.toStdString() << " referrer " << q.referrer.toStdString()
                                             << " examiner " << q.examiner.toStdString() << " keyword "
                                             << q.keyword.toStdString() << " exclude " << q.exclude.toStdString()

@@ -7,6 +7,7 @@
 #include "LoginPassword.h"
 #include "RecordFile.h"
 #include "RecordSchema.h"
+#include "SearchTable.h"
 #include "RecordsPage.h"
 #include "SetPasswordDialog.h"
 #include "RecordsLog.h"
@@ -245,6 +246,10 @@ bool LoginPage::openDatabase(const QString &path)
     if (auto *firstUse = ui::find<QWidget>(m_window, "首次使用提示标签"))
         firstUse->hide();
     m_db.setCurrent(RecordSchema::MainAlias);
+    // Made once per file, in one step; without it searches read the records.
+    QString searchTableError;
+    if (m_state.viewOnly.isEmpty() && !search::ensureSearchTable(m_db, &searchTableError))
+        qCWarning(lcRecords).noquote() << "database" << path << "keeps searching without its search table:" << searchTableError;
     if (m_records)
         m_records->load(); // a tree that breaks its rules makes it view-only too
     if (!m_state.viewOnly.isEmpty())
