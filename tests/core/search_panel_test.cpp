@@ -5,6 +5,7 @@
 #include "PageTabs.h"
 #include "RecordFile.h"
 #include "RecordsPage.h"
+#include "SearchTable.h"
 #include "StartedWorkstation.h"
 
 #include <QLabel>
@@ -63,6 +64,28 @@ private slots:
         QCOMPARE(s.c<QLineEdit>("排除字编辑框")->text(), QString());
         QCOMPARE(s.results()->topLevelItemCount(), 0);
         QCOMPARE(s.c<QPushButton>("搜索按钮")->text(), u"搜索"_s);
+    }
+
+    // A file made before the search table gets it at login, and keyword
+    // searches then read it.
+    void loginGivesAnOlderFileItsSearchTable()
+    {
+        const QString older = m_dir.filePath(u"older.edb"_s);
+        QVERIFY(QFile::copy(m_path, older));
+        {
+            RecordFile db;
+            QVERIFY(db.open(older, u"older"_s, true));
+            QVERIFY(db.execute(u"DROP TRIGGER _search_insert; DROP TRIGGER _search_update; DROP TRIGGER _search_delete;"
+                               " DROP INDEX _search_places; DROP TABLE _search"_s));
+            QVERIFY(!search::searchTableReady(db));
+        }
+        Started s(older);
+        QVERIFY(s.w->state().records.loggedIn);
+        QVERIFY(search::searchTableReady(s.w->records()));
+        s.c<QLineEdit>("关键字编辑框")->setText(u"结石"_s);
+        s.click("搜索按钮");
+        QTRY_COMPARE(s.c<QPushButton>("搜索按钮")->text(), u"搜索"_s);
+        QVERIFY(s.results()->topLevelItemCount() > 0);
     }
 
     void aResultShowsItsExamination()

@@ -246,10 +246,15 @@ bool LoginPage::openDatabase(const QString &path)
     if (auto *firstUse = ui::find<QWidget>(m_window, "首次使用提示标签"))
         firstUse->hide();
     m_db.setCurrent(RecordSchema::MainAlias);
-    // Made once per file, in one step; without it searches read the records.
-    QString searchTableError;
-    if (m_state.viewOnly.isEmpty() && !search::ensureSearchTable(m_db, &searchTableError))
-        qCWarning(lcRecords).noquote() << "database" << path << "keeps searching without its search table:" << searchTableError;
+    // Made once per file, in one step (a second or two at 100,000
+    // examinations); without it searches read the records.
+    if (m_state.viewOnly.isEmpty() && !search::searchTableReady(m_db)) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        QString error;
+        if (!search::ensureSearchTable(m_db, &error))
+            qCWarning(lcRecords).noquote() << "database" << path << "keeps searching without its search table:" << error;
+        QApplication::restoreOverrideCursor();
+    }
     if (m_records)
         m_records->load(); // a tree that breaks its rules makes it view-only too
     if (!m_state.viewOnly.isEmpty())
