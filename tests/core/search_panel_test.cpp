@@ -66,7 +66,7 @@ private slots:
         QCOMPARE(s.c<QPushButton>("搜索按钮")->text(), u"搜索"_s);
     }
 
-    // A file made before the search table gets it at login, and keyword
+    // A file made before the search table gets it after login, and keyword
     // searches then read it.
     void loginGivesAnOlderFileItsSearchTable()
     {
@@ -81,6 +81,10 @@ private slots:
         }
         Started s(older);
         QVERIFY(s.w->state().records.loggedIn);
+        // Added once the check after login found the file sound, before the
+        // day's backup starts: the backup's copy shows it has been.
+        const QString backups = m_dir.filePath(u"备份"_s); // beside the database
+        QTRY_VERIFY_WITH_TIMEOUT(!QDir(backups).entryList({u"older-*"_s}, QDir::Files).isEmpty(), 30000);
         QVERIFY(search::searchTableReady(s.w->records()));
         s.c<QLineEdit>("关键字编辑框")->setText(u"结石"_s);
         s.click("搜索按钮");

@@ -246,15 +246,6 @@ bool LoginPage::openDatabase(const QString &path)
     if (auto *firstUse = ui::find<QWidget>(m_window, "首次使用提示标签"))
         firstUse->hide();
     m_db.setCurrent(RecordSchema::MainAlias);
-    // Made once per file, in one step (a second or two at 100,000
-    // examinations); without it searches read the records.
-    if (m_state.viewOnly.isEmpty() && !search::searchTableReady(m_db)) {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        QString error;
-        if (!search::ensureSearchTable(m_db, &error))
-            qCWarning(lcRecords).noquote() << "database" << path << "keeps searching without its search table:" << error;
-        QApplication::restoreOverrideCursor();
-    }
     if (m_records)
         m_records->load(); // a tree that breaks its rules makes it view-only too
     if (!m_state.viewOnly.isEmpty())
@@ -274,6 +265,7 @@ bool LoginPage::openDatabase(const QString &path)
 void LoginPage::checked(const QStringList &problems)
 {
     if (problems.isEmpty()) {
+        addSearchTable();
         // A file found damaged is never copied over the good backups.
         m_backup->start(m_hooks.now().date(), m_settings.stored(settings::Key::BackupFolder));
         return;
@@ -284,6 +276,26 @@ void LoginPage::checked(const QStringList &problems)
     if (m_hooks.showHint)
         m_hooks.showHint(m_state.viewOnly);
     m_dialogs.inform(m_window, QString::fromUtf8(kTitle), m_state.viewOnly);
+}
+
+// Made once per file, in one step (a second or two at 100,000 examinations),
+// and only once the file is known sound: a damaged file is never written.
+// Without it searches read the records.
+void LoginPage::addSearchTable()
+{
+    if (!m_state.loggedIn || !m_state.viewOnly.isEmpty())
+        return;
+    const QString current = m_db.currentAlias();
+    if (m_db.setCurrent(RecordSchema::MainAlias) && !search::searchTableReady(m_db)) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        QString error;
+        if (!search::ensureSearchTable(m_db, &error))
+            qCWarning(lcRecords).noquote() << "database" << m_state.databasePath
+                                           << "keeps searching without its search table:" << error;
+        QApplication::restoreOverrideCursor();
+    }
+    if (!current.isEmpty())
+        m_db.setCurrent(current);
 }
 
 void LoginPage::changePassword()

@@ -40,6 +40,7 @@ private:
     void storePassword(const QString &password);
     // After login: the file's check ended (problems empty when sound).
     void checked(const QStringList &problems);
+    void addSearchTable();
 
     QWidget *m_window;
     RecordSession &m_state;
