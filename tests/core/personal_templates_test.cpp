@@ -33,6 +33,7 @@ private slots:
     void renamesInPlaceAndRefusesATakenName();
     void deletesAnOrganOnlyAfterTheQuestion();
     void buttonFollowsTheMouseAndTheCheckBox();
+    void editBoxMenuClearsAndSetsTheFontSize();
 };
 
 namespace {
@@ -308,6 +309,44 @@ void PersonalTemplatesTest::buttonFollowsTheMouseAndTheCheckBox()
     showBox->setChecked(false);
     QVERIFY(button->isHidden());
     QCOMPARE(s.setting("set", "xsanniu"), u"默认"_s);
+}
+
+void PersonalTemplatesTest::editBoxMenuClearsAndSetsTheFontSize()
+{
+    Started s;
+    TemplateWindow *window = s.open();
+    in<QTabWidget>(window, "个人模板高级选择夹")->setCurrentIndex(0);
+    auto *findings = in<QPlainTextEdit>(window, "编辑描述编辑框");
+    auto *conclusion = in<QPlainTextEdit>(window, "编辑结论编辑框");
+    QMenu *menu = window->editMenu();
+    auto shownEntries = [menu] {
+        QStringList shown;
+        for (QAction *a : menu->actions()) {
+            if (a->isVisible())
+                shown << a->text() + a->objectName();
+        }
+        return shown;
+    };
+
+    emit findings->customContextMenuRequested(QPoint(5, 5));
+    QCOMPARE(shownEntries(), QStringList{u"字体大小"_s});
+    menu->hide();
+
+    findings->setPlainText(u"描述"_s);
+    conclusion->setPlainText(u"结论"_s);
+    emit conclusion->customContextMenuRequested(QPoint(5, 5));
+    QCOMPARE(shownEntries(), (QStringList{u"字体大小"_s, u"清空清空编辑结论编辑框"_s}));
+    menu->findChild<QAction *>(u"清空编辑结论编辑框"_s)->trigger();
+    menu->hide();
+    QVERIFY(conclusion->toPlainText().isEmpty());
+    QCOMPARE(findings->toPlainText(), u"描述"_s);
+
+    // A size is the window's and the report boxes', and is kept in set.dll.
+    QMenu *sizes = menu->findChild<QMenu *>(u"字体大小"_s);
+    sizes->actions().at(4)->trigger(); // 四号14磅
+    QCOMPARE(in<QPlainTextEdit>(window, "调用结论编辑框")->font().pointSize(), 14);
+    QCOMPARE(s.c<QPlainTextEdit>("超声所见编辑框")->font().pointSize(), 14);
+    QCOMPARE(s.setting("set", "ztdx"), u"14"_s);
 }
 
 QTEST_MAIN(PersonalTemplatesTest)
