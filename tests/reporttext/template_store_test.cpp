@@ -214,7 +214,8 @@ TEST_F(TemplateStoreTest, TextsWithLineBreaksBackslashesAndRareCharactersComeBac
 {
     TemplateStore store(path);
     // "𠀀" is outside GBK; "\n" typed as two characters must stay two characters.
-    const TemplateTexts texts{u"第一行\r\n  第二行 C:\\新建\\n 𠀀\r\n\r\n末行"_s, u"结论\\\\一\r\n结论二"_s};
+    // Leading blanks and a typed separator too.
+    const TemplateTexts texts{u"  第一行\r\n  第二行 C:\\新建\\n 𠀀★◎◆\r\n\r\n末行"_s, u"结论\\\\一\r\n结论二"_s};
     ASSERT_TRUE(store.save(u"𠀀器官"_s, u"多行"_s, texts.findings, texts.conclusion).done());
     EXPECT_EQ(store.read(u"𠀀器官"_s, u"多行"_s), texts);
     EXPECT_EQ(fileBytes().count("\r\n"), 12); // one more section, one more line
