@@ -34,6 +34,7 @@ private slots:
     void deletesAnOrganOnlyAfterTheQuestion();
     void buttonFollowsTheMouseAndTheCheckBox();
     void editBoxMenuClearsAndSetsTheFontSize();
+    void hintsAndFocus();
 };
 
 namespace {
@@ -347,6 +348,35 @@ void PersonalTemplatesTest::editBoxMenuClearsAndSetsTheFontSize()
     QCOMPARE(in<QPlainTextEdit>(window, "调用结论编辑框")->font().pointSize(), 14);
     QCOMPARE(s.c<QPlainTextEdit>("超声所见编辑框")->font().pointSize(), 14);
     QCOMPARE(s.setting("set", "ztdx"), u"14"_s);
+}
+
+void PersonalTemplatesTest::hintsAndFocus()
+{
+    Started s;
+    TemplateWindow *window = s.open();
+    auto *hint = in<QLabel>(window, "个人模板提示透明标签");
+    auto *tabs = in<QTabWidget>(window, "个人模板高级选择夹");
+    moveOver(tree(window)->viewport(), QPoint(5, 5));
+    QCOMPARE(hint->text(), u"个人模板树用于选择器官或疾病，鼠标右击某项可对其进行特定操作。"_s);
+    moveOver(tabs->currentWidget(), QPoint(700, 290));
+    QCOMPARE(hint->text(), u"修改<调用模板>页面的文字不影响原模板，点击确认加到超声所见及超声提示中。"_s);
+    moveOver(window, QPoint(230, 330));
+    QVERIFY(hint->text().isEmpty());
+    tabs->setCurrentIndex(0);
+    moveOver(in<QComboBox>(window, "编辑疾病组合框")->lineEdit(), QPoint(5, 5));
+    QCOMPARE(hint->text(), u"输入新的疾病名或选择原有疾病；只想改疾病名请到个人模板树中重命名。"_s);
+    QCOMPARE(window->focusWidget(), in<QPlainTextEdit>(window, "编辑描述编辑框"));
+
+    // A pick lasts while the tree keeps the focus.
+    window->activateWindow();
+    QApplication::setActiveWindow(window);
+    tree(window)->setFocus();
+    QCOMPARE(QApplication::focusWidget(), tree(window));
+    select(window, u"胆囊"_s);
+    menu(window, "平移此项");
+    QVERIFY(window->store().hasPending());
+    in<QPlainTextEdit>(window, "编辑结论编辑框")->setFocus();
+    QVERIFY(!window->store().hasPending());
 }
 
 QTEST_MAIN(PersonalTemplatesTest)
