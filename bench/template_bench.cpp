@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTreeWidget>
 
@@ -76,7 +77,9 @@ int main(int argc, char **argv)
     (new QTabWidget(&main))->addTab(new QWidget, u"页"_s);
     (new QComboBox(&main))->setEditable(true);
     new QPlainTextEdit(&main);
-    new QPushButton(u"按钮"_s, &main);
+    // The template button carries a picture of the style's, as on the main window.
+    auto *button = new QPushButton(&main);
+    button->setIcon(button->style()->standardIcon(QStyle::SP_FileDialogDetailedView));
     main.show();
     QCoreApplication::processEvents();
     std::vector<double> ms;

@@ -450,11 +450,11 @@ void TemplateWindow::save()
     const QString organ = TemplateStore::cleanName(m_edit.organ->currentText());
     const QString disease = TemplateStore::cleanName(m_edit.disease->currentText());
     if (organ.isEmpty()) {
-        m_hooks.inform(this, u"提示"_s, u"器官名称不能为空！"_s);
+        tell({TemplateChange::Refused, u"器官名称不能为空！"_s});
         return;
     }
     if (disease.isEmpty()) {
-        m_hooks.inform(this, u"提示"_s, u"疾病名称不能为空！"_s);
+        tell({TemplateChange::Refused, u"疾病名称不能为空！"_s});
         return;
     }
     const TemplateChange change =
@@ -600,7 +600,7 @@ void TemplateWindow::deleteCurrent()
     if (!isTemplate(item)) {
         const QString organ = item->text(0);
         if (item->childCount() > 0
-            && !m_hooks.askYesNo(this, u"询问"_s, u"此操作将会删除该器官的全部模板，请问是否继续？"_s))
+            && (!m_hooks.askYesNo || !m_hooks.askYesNo(this, u"询问"_s, u"此操作将会删除该器官的全部模板，请问是否继续？"_s)))
             return;
         const TemplateChange change = m_store.removeOrgan(organ);
         if (!change.done()) {

@@ -11,7 +11,6 @@
 
 #include <QHash>
 #include <QIcon>
-#include <QPointer>
 #include <QWidget>
 
 #include <array>
