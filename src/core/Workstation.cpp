@@ -22,6 +22,7 @@
 #include "SearchPanel.h"
 #include "ReportOptions.h"
 #include "ReportBoxes.h"
+#include "TemplateButton.h"
 #include "CoreLog.h"
 #include "Log.h"
 #include "Settings.h"
@@ -33,6 +34,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QMessageBox>
 #include <QStandardPaths>
 
@@ -149,7 +151,23 @@ bool Workstation::start()
                          [this](QWidget *control, const QString &hint) { m_window->setHint(control, hint); },
                          [this](const QString &text) { m_window->showHint(text); }});
 
-    new report::ReportBoxes(m_window.get(), [this](int points) { m_settings->setFontSize(points); });
+    auto *reportBoxes = new report::ReportBoxes(m_window.get(), [this](int points) { m_settings->setFontSize(points); });
+    {
+        report::TemplateButtonHooks t;
+        t.storePath = m_state.programFile(QString::fromUtf8(kTemplateFileName));
+        t.alwaysShown = [this] { return m_settings->values().templateButtonMode == settings::modeShow(); };
+        t.setAlwaysShown = [this](bool shown) { return m_settings->setTemplateButtonShown(shown); };
+        t.showHint = [this](const QString &text) { m_window->showHint(text); };
+        t.window.findingsBox = m_window->control<QPlainTextEdit>("超声所见编辑框");
+        t.window.conclusionBox = m_window->control<QPlainTextEdit>("超声提示编辑框");
+        t.window.fontSize = [this] { return m_settings->values().fontSize; };
+        t.window.setFontSize = [reportBoxes](int points) { reportBoxes->setFontSize(points, true); };
+        t.window.inform = m_env.dialogs.inform;
+        t.window.askYesNo = m_env.dialogs.askYesNo;
+        m_templateButton = new report::TemplateButton(m_window.get(), std::move(t));
+        if (auto *button = m_window->control<QWidget>("个人模板按钮"))
+            m_window->setHint(button, report::TemplateButton::hint());
+    }
     m_reportOptions = new ReportOptions(
         m_window.get(), m_state, *m_settings, m_env.dialogs,
         {[this](QWidget *control, const QString &hint) { m_window->setHint(control, hint); },

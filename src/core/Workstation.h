@@ -25,6 +25,7 @@ class Settings;
 }
 namespace report {
 class DiagnosisSelection;
+class TemplateButton;
 }
 namespace imaging {
 class Imaging;
@@ -75,6 +76,7 @@ public:
     ExaminationSaving *saving() const { return m_saving; }
     PrintButtons *printing() const { return m_printing; }
     ReportOptions *reportOptions() const { return m_reportOptions; }
+    report::TemplateButton *templateButton() const { return m_templateButton; }
 
 private:
     void checkPictureFolder();
@@ -96,6 +98,7 @@ private:
     ExaminationSaving *m_saving = nullptr;
     PrintButtons *m_printing = nullptr; // owned by the window
     ReportOptions *m_reportOptions = nullptr;          // owned by the window
+    report::TemplateButton *m_templateButton = nullptr; // owned by the window
     bool m_started = false;
     bool m_shutDown = false;
 };

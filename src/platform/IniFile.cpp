@@ -406,13 +406,18 @@ QStringList IniFile::allKeyNames(const QString &section) const
 
 QStringList IniFile::sectionNames() const
 {
+    return limitNameList(allSectionNames());
+}
+
+QStringList IniFile::allSectionNames() const
+{
     const Document &doc = parsed().doc;
     QStringList names;
     for (const Line &line : doc.lines) {
         if (line.kind == LineKind::Section)
             names << line.name;
     }
-    return limitNameList(uniqueNames(names));
+    return uniqueNames(names);
 }
 
 bool IniFile::writeValue(const QString &section, const QString &key, const QString &value)
@@ -486,6 +491,108 @@ bool IniFile::removeSection(const QString &section)
     for (qsizetype header = findSection(lines, name); header >= 0;
          header = findSection(lines, name))
         lines.remove(header, sectionEnd(lines, header) - header);
+    return storeTo(m_path, m_memory, doc, lines);
+}
+
+bool IniFile::renameSection(const QString &section, const QString &newName)
+{
+    const QString name = trimBlanks(newName);
+    if (!validSection(name))
+        return false;
+    m_parsed.reset();
+    const Document doc = loadFrom(m_path, m_memory);
+    if (doc.status == LoadStatus::Unreadable)
+        return false;
+    QList<Line> lines = doc.lines;
+    const qsizetype header = findSection(lines, trimBlanks(section));
+    if (header < 0)
+        return false;
+    lines[header].bytes = gbk::encode(u'[' + name + u']');
+    lines[header].name = name;
+    return storeTo(m_path, m_memory, doc, lines);
+}
+
+bool IniFile::renameKey(const QString &section, const QString &key, const QString &newKey)
+{
+    const QString name = trimBlanks(newKey);
+    if (!validKey(name))
+        return false;
+    m_parsed.reset();
+    const Document doc = loadFrom(m_path, m_memory);
+    if (doc.status == LoadStatus::Unreadable)
+        return false;
+    QList<Line> lines = doc.lines;
+    const qsizetype header = findSection(lines, trimBlanks(section));
+    const qsizetype at = header < 0 ? -1 : findKey(lines, header, trimBlanks(key));
+    if (at < 0)
+        return false;
+    Line &line = lines[at];
+    line.bytes = gbk::encode(name) + line.bytes.mid(line.bytes.indexOf('='));
+    line.name = name;
+    return storeTo(m_path, m_memory, doc, lines);
+}
+
+namespace {
+
+// Puts `block` at `at`; the lines before and inside it end in a line break
+// whenever something follows them.
+void insertBlock(QList<Line> &lines, qsizetype at, QList<Line> block)
+{
+    if (block.isEmpty())
+        return;
+    if (at < lines.size() && block.last().end.isEmpty())
+        block.last().end = kCrLf;
+    for (qsizetype i = 0; i + 1 < block.size(); ++i) {
+        if (block[i].end.isEmpty())
+            block[i].end = kCrLf;
+    }
+    if (at > 0 && lines[at - 1].end.isEmpty())
+        lines[at - 1].end = kCrLf;
+    for (qsizetype i = 0; i < block.size(); ++i)
+        lines.insert(at + i, block.at(i));
+}
+
+} // namespace
+
+bool IniFile::moveSection(const QString &section, const QString &target, Place place)
+{
+    m_parsed.reset();
+    const Document doc = loadFrom(m_path, m_memory);
+    if (doc.status == LoadStatus::Unreadable)
+        return false;
+    QList<Line> lines = doc.lines;
+    const qsizetype header = findSection(lines, trimBlanks(section));
+    if (header < 0 || findSection(lines, trimBlanks(target)) < 0)
+        return false;
+    const qsizetype end = sectionEnd(lines, header);
+    const QList<Line> block = lines.mid(header, end - header);
+    lines.remove(header, end - header);
+    const qsizetype targetHeader = findSection(lines, trimBlanks(target));
+    if (targetHeader < 0) // the section is its own target
+        return false;
+    const qsizetype at = place == Place::Before ? targetHeader : sectionEnd(lines, targetHeader);
+    insertBlock(lines, at, block);
+    return storeTo(m_path, m_memory, doc, lines);
+}
+
+bool IniFile::moveKey(const QString &section, const QString &key, const QString &targetSection,
+                      const QString &targetKey, Place place)
+{
+    m_parsed.reset();
+    const Document doc = loadFrom(m_path, m_memory);
+    if (doc.status == LoadStatus::Unreadable)
+        return false;
+    QList<Line> lines = doc.lines;
+    const qsizetype header = findSection(lines, trimBlanks(section));
+    const qsizetype at = header < 0 ? -1 : findKey(lines, header, trimBlanks(key));
+    if (at < 0)
+        return false;
+    const Line moved = lines.takeAt(at);
+    const qsizetype targetHeader = findSection(lines, trimBlanks(targetSection));
+    const qsizetype target = targetHeader < 0 ? -1 : findKey(lines, targetHeader, trimBlanks(targetKey));
+    if (target < 0)
+        return false;
+    insertBlock(lines, place == Place::Before ? target : target + 1, {moved});
     return storeTo(m_path, m_memory, doc, lines);
 }
 

@@ -84,6 +84,8 @@ public:
 
     // Section names in file order (see kNameListBytes).
     QStringList sectionNames() const;
+    // Every section name in file order, however long the list.
+    QStringList allSectionNames() const;
 
     // Creates the file, section or key as needed and replaces the value.
     bool writeValue(const QString &section, const QString &key, const QString &value);
@@ -94,6 +96,26 @@ public:
 
     // Removes every occurrence of the section with all its lines.
     bool removeSection(const QString &section);
+
+    // Renaming and moving work on the first occurrence of a section or key
+    // and carry its lines byte for byte (lines that do not parse included).
+    // False, file untouched, when a name is missing or the new name is not a
+    // valid one (see the writing rules).
+
+    // The section header carries `newName`; its lines stay.
+    bool renameSection(const QString &section, const QString &newName);
+    // The key's line carries `newKey` with the same value bytes.
+    bool renameKey(const QString &section, const QString &key, const QString &newKey);
+
+    enum class Place { Before, After };
+    // The section with all its lines goes just before the header of
+    // `target`, or (After) just before the section that follows `target`,
+    // at the end of the file when there is none.
+    bool moveSection(const QString &section, const QString &target, Place place);
+    // The key's line goes just before or just after the line of `targetKey`
+    // in `targetSection` (the same section or another).
+    bool moveKey(const QString &section, const QString &key, const QString &targetSection,
+                 const QString &targetKey, Place place);
 
     // The names that fit the 255-byte list rule, in order.
     static QStringList limitNameList(const QStringList &names, int maxBytes = kNameListBytes);

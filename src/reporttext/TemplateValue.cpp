@@ -1,26 +1,45 @@
 #include "TemplateValue.h"
 
+#include <QStringList>
+
 namespace report {
 
 namespace {
 
-QString unescape(const QString &text)
+// The value cut at every separator that is not escaped, each piece
+// unescaped.
+QStringList pieces(const QString &value)
 {
-    QString out;
-    out.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        const QChar next = i + 1 < text.size() ? text.at(i + 1) : QChar();
-        if (c == u'\\' && next == u'n') {
-            out += QStringLiteral("\r\n");
-            ++i;
-        } else if (c == u'\\' && next == u'\\') {
-            out += u'\\';
-            ++i;
-        } else {
-            out += c;
+    QStringList out;
+    QString piece;
+    piece.reserve(value.size());
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        const QChar c = value.at(i);
+        if (c == u'\\' && i + 1 < value.size()) {
+            const QChar next = value.at(i + 1);
+            QString plain;
+            if (next == u'n')
+                plain = QStringLiteral("\r\n");
+            else if (next == u'\\' || next == u'★')
+                plain = next;
+            else if (next == u's')
+                plain = QStringLiteral(" ");
+            else if (next == u't')
+                plain = QStringLiteral("\t");
+            if (!plain.isEmpty()) {
+                piece += plain;
+                ++i;
+                continue;
+            }
+        } else if (c == u'★' && QStringView(value).mid(i).startsWith(kTemplateSeparator)) {
+            out << piece;
+            piece.clear();
+            i += kTemplateSeparator.size() - 1;
+            continue;
         }
+        piece += c;
     }
+    out << piece;
     return out;
 }
 
@@ -28,14 +47,26 @@ QString escape(const QString &text)
 {
     QString out;
     out.reserve(text.size());
+    bool leading = true; // blanks at the start would be trimmed away on reading
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text.at(i);
+        if (leading && c == u' ') {
+            out += QStringLiteral("\\s");
+            continue;
+        }
+        if (leading && c == u'\t') {
+            out += QStringLiteral("\\t");
+            continue;
+        }
+        leading = false;
         if (c == u'\\') {
             out += QStringLiteral("\\\\");
         } else if (c == u'\r' || c == u'\n') {
             out += QStringLiteral("\\n");
             if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n')
                 ++i;
+        } else if (c == u'★' && QStringView(text).mid(i).startsWith(kTemplateSeparator)) {
+            out += QStringLiteral("\\★");
         } else {
             out += c;
         }
@@ -55,13 +86,8 @@ QString trimEnd(const QString &text)
 
 TemplateTexts readTemplateValue(const QString &value)
 {
-    const qsizetype first = value.indexOf(kTemplateSeparator);
-    if (first < 0)
-        return {unescape(value), QString()};
-    const qsizetype rest = first + kTemplateSeparator.size();
-    const qsizetype second = value.indexOf(kTemplateSeparator, rest);
-    const QString conclusion = second < 0 ? value.mid(rest) : value.mid(rest, second - rest);
-    return {unescape(value.left(first)), unescape(conclusion)};
+    const QStringList parts = pieces(value);
+    return {parts.at(0), parts.size() > 1 ? parts.at(1) : QString()};
 }
 
 QString writeTemplateValue(const QString &findings, const QString &conclusion)

@@ -1,9 +1,12 @@
 #pragma once
 // One personal template as "个人模板.txt" holds it: the value of a
 // "disease=value" line, the findings text and the conclusion text joined by
-// "★◎◆". Every template must stay one line of the file, so a line break in
-// either text is written as the two characters "\n" and a backslash as "\\"
-// (any other backslash is read as it stands, as older files have it).
+// "★◎◆". Every template must stay one line of the file and read back as it
+// was written, so the texts are escaped with the backslash: a line break is
+// written "\n", a backslash "\\", a "★" that would start the separator "\★",
+// and the blanks a value starts with (which the INI module trims) "\s"
+// (space) and "\t" (tab). Any other backslash is read as it stands, as older
+// files have it.
 #include <QString>
 
 namespace report {

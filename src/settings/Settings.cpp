@@ -143,6 +143,16 @@ bool Settings::setFontSize(int points)
     return true;
 }
 
+bool Settings::setTemplateButtonShown(bool shown)
+{
+    const QString mode = shown ? modeShow() : modeDefault();
+    if (!writeKey(Key::TemplateButton, mode))
+        return false;
+    m_values.templateButtonMode = mode;
+    emit changed(Key::TemplateButton);
+    return true;
+}
+
 bool Settings::setAddressKind(int kind)
 {
     if (!writeKey(Key::AddressKind, QString::number(kind)))

@@ -71,6 +71,8 @@ public:
     bool setVideoBoxCapture(bool videoBox);
     bool setA4Paper(bool a4);
     bool setBModeReport(bool bMode);
+    // "显示" (button always shown) or "默认".
+    bool setTemplateButtonShown(bool shown);
     // Writes the given region keys (those of the edge that moved).
     bool setRegion(const CaptureRegion &region, std::initializer_list<Key> keys);
     bool setDatabasePath(const QString &path);

@@ -1,6 +1,6 @@
 // The personal template value on arbitrary text: any value reads, and what
 // is written reads back as the texts given (less their trailing blanks) on
-// one line.
+// one line, separators typed into the texts included.
 #include "FuzzCheck.h"
 #include "TemplateValue.h"
 
@@ -42,8 +42,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QString conclusion = nul < 0 ? QString() : text.mid(nul + 1);
     const QString value = writeTemplateValue(findings, conclusion);
     FUZZ_CHECK(!value.contains(u'\r') && !value.contains(u'\n'));
-    if (findings.contains(report::kTemplateSeparator) || conclusion.contains(report::kTemplateSeparator))
-        return 0;
     const report::TemplateTexts back = readTemplateValue(value);
     FUZZ_CHECK(back.findings == crLf(trimEnd(findings)));
     FUZZ_CHECK(back.conclusion == crLf(trimEnd(conclusion)));

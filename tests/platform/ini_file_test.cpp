@@ -306,3 +306,42 @@ TEST_F(IniFileTest, FailedWriteLeavesTheOldFileUntouched)
 }
 
 } // namespace
+
+// Renames and moves carry lines as they are; a line that comes to stand
+// before another gets a line end.
+TEST(IniFileMoves, RenameAndMoveKeepEveryLine)
+{
+    const QByteArray start = "[a]\r\nx=1\r\n; note\r\n[b]\r\ny= 2 \r\nz=3";
+    const struct {
+        const char *what;
+        std::function<bool(IniFile &)> change;
+        QByteArray expected;
+    } cases[] = {
+        {"section before", [](IniFile &f) { return f.moveSection(u"B"_s, u"a"_s, IniFile::Place::Before); },
+         "[b]\r\ny= 2 \r\nz=3\r\n[a]\r\nx=1\r\n; note\r\n"},
+        {"section after the last", [](IniFile &f) { return f.moveSection(u"a"_s, u"b"_s, IniFile::Place::After); },
+         "[b]\r\ny= 2 \r\nz=3\r\n[a]\r\nx=1\r\n; note\r\n"},
+        {"key to another section",
+         [](IniFile &f) { return f.moveKey(u"b"_s, u"z"_s, u"a"_s, u"x"_s, IniFile::Place::Before); },
+         "[a]\r\nz=3\r\nx=1\r\n; note\r\n[b]\r\ny= 2 \r\n"},
+        {"key after the last", [](IniFile &f) { return f.moveKey(u"b"_s, u"y"_s, u"b"_s, u"z"_s, IniFile::Place::After); },
+         "[a]\r\nx=1\r\n; note\r\n[b]\r\nz=3\r\ny= 2 \r\n"},
+        {"renamed section", [](IniFile &f) { return f.renameSection(u"a"_s, u"甲"_s); },
+         gbk::encode(u"[甲]\r\nx=1\r\n; note\r\n[b]\r\ny= 2 \r\nz=3"_s)},
+        {"renamed key", [](IniFile &f) { return f.renameKey(u"b"_s, u"y"_s, u"w"_s); },
+         "[a]\r\nx=1\r\n; note\r\n[b]\r\nw= 2 \r\nz=3"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        IniFile file = IniFile::inMemory(start);
+        ASSERT_TRUE(c.change(file));
+        EXPECT_EQ(file.bytes(), c.expected);
+    }
+    // Missing names and names the file cannot hold change nothing.
+    IniFile file = IniFile::inMemory(start);
+    EXPECT_FALSE(file.moveSection(u"c"_s, u"a"_s, IniFile::Place::Before));
+    EXPECT_FALSE(file.moveKey(u"a"_s, u"x"_s, u"b"_s, u"q"_s, IniFile::Place::After));
+    EXPECT_FALSE(file.renameSection(u"a"_s, u"a]"_s));
+    EXPECT_FALSE(file.renameKey(u"a"_s, u"x"_s, u"x=y"_s));
+    EXPECT_EQ(file.bytes(), start);
+}

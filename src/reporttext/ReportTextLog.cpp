@@ -1,0 +1,3 @@
+#include "ReportTextLog.h"
+
+Q_LOGGING_CATEGORY(lcReportText, "usw.reporttext")
