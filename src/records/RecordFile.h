@@ -194,6 +194,7 @@ private:
     bool fail(const QString &message);
     bool failSql(const QString &what);
     QVariant extreme(const QString &field, const Condition &condition, bool highest);
+    qint64 stepSlice(sqlite3_stmt *stmt, const FieldType *types, int limit, const ScanVisitor &visit);
 
     std::vector<std::unique_ptr<Entry>> m_databases;
     Entry *m_current = nullptr;

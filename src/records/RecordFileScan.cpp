@@ -57,20 +57,7 @@ qint64 RecordFile::scan(const QStringList &fields, qint64 from, int limit, const
         return -1;
     }
     sqlite3_bind_int(s, 2 + int(condition.params.size()), limit);
-    qint64 last = 0;
-    int read = 0;
-    int rc;
-    while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
-        last = sqlite3_column_int64(s, 0);
-        ++read;
-        visit(ScanRow(s, types.data(), int(sqlite3_column_int64(s, 1))));
-    }
-    if (rc != SQLITE_DONE) {
-        failSql(QStringLiteral("cannot read the records"));
-        return -1;
-    }
-    m_lastError.clear();
-    return read < limit ? 0 : last;
+    return stepSlice(s, types.data(), limit, visit);
 }
 
 qint64 RecordFile::scanQuery(const QString &select, qint64 from, int limit, const ScanVisitor &visit)
@@ -90,20 +77,7 @@ qint64 RecordFile::scanQuery(const QString &select, qint64 from, int limit, cons
     const std::vector<FieldType> types(size_t(std::max(0, sqlite3_column_count(s) - 2)), FieldType::Text);
     sqlite3_bind_int64(s, 1, from);
     sqlite3_bind_int(s, 2, limit);
-    qint64 last = 0;
-    int read = 0;
-    int rc;
-    while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
-        last = sqlite3_column_int64(s, 0);
-        ++read;
-        visit(ScanRow(s, types.data(), int(sqlite3_column_int64(s, 1))));
-    }
-    if (rc != SQLITE_DONE) {
-        failSql(QStringLiteral("cannot read the records"));
-        return -1;
-    }
-    m_lastError.clear();
-    return read < limit ? 0 : last;
+    return stepSlice(s, types.data(), limit, visit);
 }
 
 bool RecordFile::execute(const QString &sql)
@@ -155,6 +129,26 @@ QVariant RecordFile::queryValue(const QString &sql)
 qint64 RecordFile::ScanRow::rowId() const
 {
     return sqlite3_column_int64(m_stmt, 0);
+}
+
+// Steps a bound slice statement whose columns 0 and 1 are the row id and the
+// record number: where the next slice starts, 0 after the last, -1 on failure.
+qint64 RecordFile::stepSlice(sqlite3_stmt *s, const FieldType *types, int limit, const ScanVisitor &visit)
+{
+    qint64 last = 0;
+    int read = 0;
+    int rc;
+    while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+        last = sqlite3_column_int64(s, 0);
+        ++read;
+        visit(ScanRow(s, types, int(sqlite3_column_int64(s, 1))));
+    }
+    if (rc != SQLITE_DONE) {
+        failSql(QStringLiteral("cannot read the records"));
+        return -1;
+    }
+    m_lastError.clear();
+    return read < limit ? 0 : last;
 }
 
 // Columns 0 and 1 of the scan are the rowid and the record number.
