@@ -41,30 +41,85 @@ bool ExaminationAppender::start()
     m_monthIndex = -1;
     m_yearText.clear();
     m_monthText.clear();
-    if (m_db.recordCount() > 0) {
-        // maximum() makes the record holding the value current and, with
-        // nothing qualifying, leaves the current record where it was: the
-        // current record then shows whether a year (month) item was found.
-        const QVariant year = m_db.maximum(ItemIndex, Condition::eq(ParentIndex, -1));
-        if (!year.isValid())
-            return fail(m_db.lastError());
-        if (ItemRecord::readInt(m_db, ParentIndex) == -1) {
-            m_yearIndex = year.toInt();
-            m_yearText = m_db.read(ItemName).toString();
-            const QVariant month = m_db.maximum(ItemIndex, Condition::eq(ParentIndex, m_yearIndex));
-            if (!month.isValid())
-                return fail(m_db.lastError());
-            if (ItemRecord::readInt(m_db, ParentIndex) == m_yearIndex) {
-                m_monthIndex = month.toInt();
-                m_monthText = m_db.read(ItemName).toString();
-            }
-        }
+    const int count = m_db.recordCount();
+    if (count > 0 && !readTreeEnd(count)) {
+        m_yearIndex = -1;
+        m_monthIndex = -1;
+        m_yearText.clear();
+        m_monthText.clear();
+        if (!searchTreeEnd())
+            return false;
     }
+    // One step of an index where the file has the search table's indexes
+    // (SearchTable.h), otherwise a walk over every record.
     const QVariant highest = m_db.maximum(ItemNumber);
     if (!highest.isValid())
         return fail(m_db.lastError());
     m_nextItemNumber = highest.toInt() + 1;
     m_started = true;
+    return true;
+}
+
+// In a sound tree (the only kind that is saved into: one that breaks the
+// tree's rules opens for viewing only) the last record lies below the last
+// year item and its last month item, and record n holds item n - 1: the
+// last record and its ancestors are those items, three reads in all. False
+// when what is read does not fit that shape; the caller then searches.
+bool ExaminationAppender::readTreeEnd(int count)
+{
+    struct Item
+    {
+        int index;
+        int parent;
+        bool folder;
+        QString text;
+    };
+    QList<Item> chain; // from the last record up to its year item
+    int number = count;
+    while (chain.size() < 3) {
+        if (!m_db.goTo(number))
+            return false;
+        const Item item {ItemRecord::readInt(m_db, ItemIndex), ItemRecord::readInt(m_db, ParentIndex),
+                         !TreeIcon::isExamination(ItemRecord::readInt(m_db, ImageIndex)), m_db.read(ItemName).toString()};
+        if (item.index != number - 1 || item.parent >= item.index || item.parent < -1)
+            return false;
+        chain.prepend(item);
+        if (item.parent == -1)
+            break;
+        number = item.parent + 1;
+    }
+    if (chain.first().parent != -1 || !chain.first().folder || (chain.size() > 1 && !chain[1].folder)
+        || (chain.size() == 3 && chain[2].folder))
+        return false;
+    m_yearIndex = chain.first().index;
+    m_yearText = chain.first().text;
+    if (chain.size() > 1) {
+        m_monthIndex = chain[1].index;
+        m_monthText = chain[1].text;
+    }
+    return true;
+}
+
+// The same found by searching every record, whatever the tree's shape.
+bool ExaminationAppender::searchTreeEnd()
+{
+    // maximum() makes the record holding the value current and, with
+    // nothing qualifying, leaves the current record where it was: the
+    // current record then shows whether a year (month) item was found.
+    const QVariant year = m_db.maximum(ItemIndex, Condition::eq(ParentIndex, -1));
+    if (!year.isValid())
+        return fail(m_db.lastError());
+    if (ItemRecord::readInt(m_db, ParentIndex) == -1) {
+        m_yearIndex = year.toInt();
+        m_yearText = m_db.read(ItemName).toString();
+        const QVariant month = m_db.maximum(ItemIndex, Condition::eq(ParentIndex, m_yearIndex));
+        if (!month.isValid())
+            return fail(m_db.lastError());
+        if (ItemRecord::readInt(m_db, ParentIndex) == m_yearIndex) {
+            m_monthIndex = month.toInt();
+            m_monthText = m_db.read(ItemName).toString();
+        }
+    }
     return true;
 }
 

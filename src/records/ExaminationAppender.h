@@ -6,8 +6,9 @@
 // Only the last year item and its last month item are compared with the
 // examination's date, never older ones: an examination of an earlier month or
 // year than the last one gets new year and month items at the end. start()
-// reads them (and the next item number) from the file once; later appends
-// follow what they wrote, so a long run of appends never searches the file.
+// reads them (and the next item number) from the file once, from the end of
+// the tree where its shape allows; later appends follow what they wrote, so a
+// long run of appends never searches the file.
 //
 // No transaction of its own: the caller opens one around the appends and
 // rolls it back when an append fails. After a rollback, start() again.
@@ -39,6 +40,8 @@ public:
     QString error() const { return m_error; }
 
 private:
+    bool readTreeEnd(int count);
+    bool searchTreeEnd();
     bool appendFolder(int parentIndex, const QString &text, QList<TreeItem> *created, const ItemWrittenCheck &check,
                       TreeItem &item);
     bool appendExamination(const Examination &exam, int parentIndex, QList<TreeItem> *created,

@@ -80,15 +80,22 @@ QString placesIndex()
                                                                                             quotedName(F::ParentIndex));
 }
 
+// The largest item number, which every save looks up (RecordFile::maximum
+// orders by this very expression). Item numbers never change once written.
+QString numbersIndex()
+{
+    return u"CREATE INDEX _search_numbers ON _records(coalesce(%1, 0))"_s.arg(quotedName(F::ItemNumber));
+}
+
 // The definitions as SQLite keeps them, in name order.
 QString expectedSchema()
 {
-    return QStringList{kTable, kDeleteTrigger, insertTrigger(), placesIndex(), updateTrigger()}.join(u'\n');
+    return QStringList{kTable, kDeleteTrigger, insertTrigger(), numbersIndex(), placesIndex(), updateTrigger()}.join(u'\n');
 }
 
 const QString kStoredSchema =
     u"SELECT group_concat(sql, char(10)) FROM (SELECT sql FROM sqlite_master WHERE name IN "
-    "('_search', '_search_insert', '_search_update', '_search_delete', '_search_places') ORDER BY name)"_s;
+    "('_search', '_search_insert', '_search_update', '_search_delete', '_search_places', '_search_numbers') ORDER BY name)"_s;
 
 bool hasSearchedFields(RecordFile &db)
 {
@@ -119,10 +126,10 @@ bool ensureSearchTable(RecordFile &db, QString *error)
     }
     const QString sql =
         u"DROP TRIGGER IF EXISTS _search_insert; DROP TRIGGER IF EXISTS _search_update; "
-        "DROP TRIGGER IF EXISTS _search_delete; DROP INDEX IF EXISTS _search_places; DROP TABLE IF EXISTS _search; %1; "
-        "INSERT INTO _search(rid, words, time) SELECT _rid, %2, %3 FROM _records; %4; %5; %6; %7;"_s
+        "DROP TRIGGER IF EXISTS _search_delete; DROP INDEX IF EXISTS _search_places; DROP INDEX IF EXISTS _search_numbers; DROP TABLE IF EXISTS _search; %1; "
+        "INSERT INTO _search(rid, words, time) SELECT _rid, %2, %3 FROM _records; %4; %5; %6; %7; %8;"_s
             .arg(kTable, wordsOf({}), quotedName(F::ExaminationTime), insertTrigger(), updateTrigger(), kDeleteTrigger,
-                 placesIndex());
+                 placesIndex(), numbersIndex());
     if (!db.execute(sql)) {
         qCWarning(lcRecords).noquote() << "search table not made:" << db.lastError();
         if (error)

@@ -13,6 +13,9 @@
 //          by U+0001. Inside a field U+0002 is written U+0002 U+0003 and
 //          U+0001 is written U+0002 U+0004, so no field holds the break.
 //   time   the examination time as stored.
+// Beside it two indexes of the records: where each record sits in the tree,
+// for the search, and the largest item number, for every save.
+//
 // A word without the characters U+0001 to U+0004 is found in the escaped
 // text exactly where it is found in the field itself, with or without
 // letter case.

@@ -3,6 +3,7 @@
 #include "RecordSchema.h"
 #include "RecordTree.h"
 #include "SaveExamination.h"
+#include "SubtreeDelete.h"
 #include "TreeFixture.h"
 #include "TreeInvariants.h"
 
@@ -150,6 +151,25 @@ TEST_F(SaveExaminationTest, OnlyTheLastYearAndMonthItemsAreReused)
         EXPECT_EQ(outline(true), c.tree);
         EXPECT_EQ(checkTreeInvariants(db), QString());
     }
+}
+
+// The last year and month are read from the tree's last records: after
+// deletes that record may be a month or a year item of its own.
+TEST_F(SaveExaminationTest, TheEndOfTheTreeAfterDeletes)
+{
+    saveAll({u"2021-06-05 甲"_s, u"2022-01-01 乙"_s});
+    ASSERT_TRUE(deleteSubtree(db, 5).ok); // 乙: the month item is last
+    saveAll({u"2022-01-02 丙"_s});
+    EXPECT_EQ(outline(true), QStringList({u"2021年 #1"_s, u"  6月 #2"_s, u"    5—甲 #3"_s, u"2022年 #4"_s, u"  1月 #5"_s,
+                                          u"    2—丙 #6"_s}));
+    ASSERT_TRUE(deleteSubtree(db, 4).ok); // 1月: the year item is last
+    saveAll({u"2022-01-03 丁"_s});
+    EXPECT_EQ(outline(true), QStringList({u"2021年 #1"_s, u"  6月 #2"_s, u"    5—甲 #3"_s, u"2022年 #4"_s, u"  1月 #5"_s,
+                                          u"    3—丁 #6"_s}));
+    ASSERT_TRUE(deleteSubtree(db, 3).ok); // 2022年: an examination is last
+    saveAll({u"2021-06-07 戊"_s});
+    EXPECT_EQ(outline(true), QStringList({u"2021年 #1"_s, u"  6月 #2"_s, u"    5—甲 #3"_s, u"    7—戊 #4"_s}));
+    EXPECT_EQ(checkTreeInvariants(db), QString());
 }
 
 TEST_F(SaveExaminationTest, InterruptedSaveLeavesTheDatabaseAsBefore)
