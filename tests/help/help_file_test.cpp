@@ -101,6 +101,18 @@ TEST_F(HelpFileTest, EveryPageAndContentsEntryIsInTheFile)
     }
 }
 
+TEST_F(HelpFileTest, LinksAndPicturesOfEveryPageAreInTheFile)
+{
+    ASSERT_EQ(help::ensureHelpFile(dir.path()).state, help::HelpFileState::Written);
+    const QStringList objects = chm::objectPaths(path());
+    static const QRegularExpression reference(u"(?:href|src)=\"([^\"#:]+)"_s);
+    for (const help::HelpPage &page : help::helpPages()) {
+        const QString text = help::pageText(help::pageUrl(path(), QString::fromUtf8(page.path)));
+        for (const QRegularExpressionMatch &m : reference.globalMatch(text))
+            EXPECT_TRUE(objects.contains(u'/' + m.captured(1))) << page.path << " names " << m.captured(1).toStdString();
+    }
+}
+
 TEST(HelpAddress, FormedAsTheViewExpectsAndReadBack)
 {
     struct Case {
