@@ -11,7 +11,7 @@ endforeach()
 
 file(REMOVE_RECURSE "${WORK_DIR}")
 file(MAKE_DIRECTORY "${WORK_DIR}")
-file(COPY "${SOURCE_DIR}/" DESTINATION "${WORK_DIR}" PATTERN "*.sh" EXCLUDE)
+file(COPY "${SOURCE_DIR}/" DESTINATION "${WORK_DIR}" PATTERN "*.sh" EXCLUDE PATTERN "*.py" EXCLUDE)
 execute_process(COMMAND "${CHMCMD}" help.hhp
                 WORKING_DIRECTORY "${WORK_DIR}"
                 RESULT_VARIABLE result OUTPUT_VARIABLE log ERROR_VARIABLE log)
@@ -24,7 +24,7 @@ execute_process(COMMAND "${STAMP}" "${compiled}" RESULT_VARIABLE result)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "the help file's compile times could not be cleared")
 endif()
-file(COPY_FILE "${compiled}" "${OUTPUT_CHM}" ONLY_IF_DIFFERENT)
+file(COPY_FILE "${compiled}" "${OUTPUT_CHM}")
 
 if(DEFINED OUTPUT_CPP)
   file(MD5 "${OUTPUT_CHM}" md5)
@@ -51,6 +51,6 @@ QLatin1StringView builtinHelpFileMd5() { return QLatin1StringView(\"${md5}\"); }
 
 } // namespace help
 ")
-  file(COPY_FILE "${OUTPUT_CPP}.new" "${OUTPUT_CPP}" ONLY_IF_DIFFERENT)
+  file(COPY_FILE "${OUTPUT_CPP}.new" "${OUTPUT_CPP}")
   file(REMOVE "${OUTPUT_CPP}.new")
 endif()
