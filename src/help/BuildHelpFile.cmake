@@ -3,6 +3,11 @@
 #   cmake -DCHMCMD=… -DSTAMP=… -DSOURCE_DIR=docs/help -DWORK_DIR=… -DOUTPUT_CHM=…
 #         [-DOUTPUT_CPP=…] -P BuildHelpFile.cmake
 # The pages are compiled in a copy, so the sources stay as they are.
+# help.hhp leaves out the binary index ("Binary Index=No"): two bytes of its
+# map differ on every run and follow the memory layout (they repeat with
+# address randomisation off), so they are stray memory; INDEX.HHK itself is
+# in the file all the same. The two compile times are cleared by
+# usw-helpstamp. The rest of chmcmd's output depends on the pages alone.
 foreach(var CHMCMD STAMP SOURCE_DIR WORK_DIR OUTPUT_CHM)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "BuildHelpFile: ${var} not given")
