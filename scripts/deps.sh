@@ -11,6 +11,7 @@ USW_PACKAGES=(
   xvfb xauth x11-utils imagemagick poppler-utils
   fonts-noto-cjk fonts-wqy-microhei
   cups printer-driver-cups-pdf
+  fp-utils libchm-dev
 )
 
 usw_install_deps() {

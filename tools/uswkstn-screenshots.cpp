@@ -4,6 +4,9 @@
 // examination with two captured pictures stored.
 //
 //   uswkstn-screenshots OUTDIR     writes diagnosis.png, records.png, settings.png
+//   uswkstn-screenshots OUTDIR --help-pages
+//                                  also login.png, diseases.png and search.png,
+//                                  the pictures of the user's guide (docs/help)
 #include "DiagnosisSelection.h"
 #include "ExaminationSaving.h"
 #include "GbkText.h"
@@ -13,6 +16,7 @@
 #include "PageTabs.h"
 #include "RecordSchema.h"
 #include "RecordsPage.h"
+#include "SearchPanel.h"
 #include "ReportCanvas.h"
 #include "Workstation.h"
 
@@ -25,11 +29,13 @@
 #include <QFile>
 #include <QFont>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
 #include <cstdio>
+#include <cstring>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -65,8 +71,9 @@ void click(MainWindow *window, const char *name)
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: uswkstn-screenshots OUTDIR\n");
+    const bool helpPages = argc == 3 && std::strcmp(argv[2], "--help-pages") == 0;
+    if (argc != 2 && !helpPages) {
+        std::fprintf(stderr, "usage: uswkstn-screenshots OUTDIR [--help-pages]\n");
         return 2;
     }
     const QString out = QString::fromLocal8Bit(argv[1]);
@@ -108,6 +115,8 @@ int main(int argc, char **argv)
     MainWindow *window = workstation.window();
     window->activateWindow();
     window->control<QLineEdit>("数据库编辑框")->setText(database);
+    if (helpPages && !shoot(window, out + u"/login.png"_s))
+        return 1;
     workstation.login()->logIn();
     imaging::Imaging *imaging = workstation.imaging();
     imaging->startVideo();
@@ -146,6 +155,17 @@ int main(int argc, char **argv)
     workstation.saving()->save();
     if (!shoot(window, out + u"/diagnosis.png"_s))
         return 1;
+    if (helpPages) {
+        // The disease list of the liver, opened as a right click opens it.
+        auto *liver = window->control<QCheckBox>("肝脏选择框");
+        const QPointF at(liver->width() / 2, liver->height() / 2);
+        QMouseEvent press(QEvent::MouseButtonPress, at, liver->mapToGlobal(at), Qt::RightButton, Qt::RightButton, {});
+        QApplication::sendEvent(liver, &press);
+        const bool shot = shoot(window, out + u"/diseases.png"_s);
+        click(window, "确认并退出按钮");
+        if (!shot)
+            return 1;
+    }
 
     window->tabs()->setCurrentIndex(MainWindow::RecordsPage);
     auto *tree = window->control<QTreeWidget>("树型框1");
@@ -153,6 +173,18 @@ int main(int argc, char **argv)
     workstation.recordsPage()->select(2);
     if (!shoot(window, out + u"/records.png"_s))
         return 1;
+    if (helpPages) {
+        window->control<QLineEdit>("搜姓名编辑框")->setText(u"张三"_s);
+        workstation.searchPanel()->startSearch();
+        auto *results = window->control<QTreeWidget>("搜索结果超级列表框");
+        if (!waitFor([&] { return results->topLevelItemCount() > 0; }, 10000)) {
+            std::fprintf(stderr, "nothing found\n");
+            return 1;
+        }
+        waitFor([] { return false; }, 500);
+        if (!shoot(window, out + u"/search.png"_s))
+            return 1;
+    }
 
     window->tabs()->setCurrentIndex(MainWindow::SettingsPage);
     if (!shoot(window, out + u"/settings.png"_s))

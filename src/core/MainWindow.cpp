@@ -3,6 +3,7 @@
 #include "AddressKinds.h"
 #include "AddressLine.h"
 #include "AppState.h"
+#include "HelpBrowser.h"
 #include "ReportLogo.h"
 #include "PageTabs.h"
 #include "WindowLayout.h"
@@ -103,7 +104,7 @@ QWidget *makeWidget(const layout::Control &c, QWidget *parent)
     case Kind::CheckList:
         w = new QListWidget(parent);
         break;
-    case Kind::HtmlView: w = new QTextBrowser(parent); break;
+    case Kind::HtmlView: w = new help::HelpBrowser(parent); break;
     case Kind::Spinner: {
         auto *spinner = new QSpinBox(parent);
         spinner->setRange(0, 2);

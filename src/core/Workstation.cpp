@@ -9,6 +9,7 @@
 #include "PrintButtons.h"
 #include "ExportButtons.h"
 #include "FolderSize.h"
+#include "HelpTabs.h"
 #include "Imaging.h"
 #include "InstanceLock.h"
 #include "ListButtons.h"
@@ -202,6 +203,15 @@ bool Workstation::start()
         [this] { return m_imaging->reportPictureJpeg(); },
         [this] { m_imaging->clearReportPicture(); },
         [this] { m_imaging->newExaminationCapture(); },
+    });
+
+    // The knowledge and help tabs: the help file is checked on each entry.
+    auto *helpTabs = new help::HelpTabs(m_window.get(), m_state.programDir);
+    QObject::connect(tabs, &PageTabs::currentChanged, helpTabs, [helpTabs](int index) {
+        if (index == MainWindow::KnowledgePage)
+            helpTabs->enter(help::HelpTab::Knowledge);
+        else if (index == MainWindow::HelpPage)
+            helpTabs->enter(help::HelpTab::Help);
     });
 
     if (auto *canvas = m_window->control<QWidget>("诊断画板"))
