@@ -39,10 +39,10 @@ usw_build() {
 # Test discovery runs before each test there: listing the tests of an
 # instrumented binary is slow.
 usw_build_sanitized() {
-  # -O1 and line tables only: the sanitizers' own advice, and a shorter
-  # compile than full debug information.
+  # No optimisation and line tables only: the shortest compile that still
+  # names file and line in a report; the tests run a little slower.
   cmake -S "$USW_ROOT" -B "$USW_ROOT/build-asan" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" \
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O0 -g1 -DNDEBUG" \
     -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer" \
     -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
     -DCMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE=PRE_TEST -DUSW_BENCH=OFF >/dev/null
