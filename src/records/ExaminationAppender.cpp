@@ -42,14 +42,9 @@ bool ExaminationAppender::start()
     m_yearText.clear();
     m_monthText.clear();
     const int count = m_db.recordCount();
-    if (count > 0 && !readTreeEnd(count)) {
-        m_yearIndex = -1;
-        m_monthIndex = -1;
-        m_yearText.clear();
-        m_monthText.clear();
-        if (!searchTreeEnd())
-            return false;
-    }
+    // readTreeEnd() sets nothing unless the end fits the tree's shape.
+    if (count > 0 && !readTreeEnd(count) && !searchTreeEnd())
+        return false;
     // One step of an index where the file has the search table's indexes
     // (SearchTable.h), otherwise a walk over every record.
     const QVariant highest = m_db.maximum(ItemNumber);

@@ -5,6 +5,7 @@
 #include "RecordSchema.h"
 #include "RecordsLog.h"
 #include "SearchTable.h"
+#include "SqliteSupport.h"
 
 #include <QHash>
 
@@ -312,47 +313,46 @@ struct Search::Matcher
 
     bool matches(const Row &v) const
     {
+        if (!nameAndDoctorsMatch(v.text(Name), v.text(Referrer), v.text(Examiner)))
+            return false;
         const Query &q = query;
-        if (!q.name.isEmpty() && !v.text(Name).contains(q.name))
-            return false;
-        if (!q.referrer.isEmpty() && !v.text(Referrer).contains(q.referrer))
-            return false;
-        if (!q.examiner.isEmpty() && !v.text(Examiner).contains(q.examiner))
-            return false;
-        const bool k = !q.keyword.isEmpty();
-        const bool x = !q.exclude.isEmpty();
-        if (!k && !x)
-            return true;
-        if (q.scope != Scope::All) {
+        if (q.scope != Scope::All && !(q.keyword.isEmpty() && q.exclude.isEmpty())) {
             const QStringView text = v.text(q.scope == Scope::Conclusion ? Conclusion : Findings);
-            return (!k || keyword.in(text)) && (!x || !exclude.in(text));
+            return (q.keyword.isEmpty() || keyword.in(text)) && (q.exclude.isEmpty() || !exclude.in(text));
         }
-        const qint64 sex = v.integer(Sex);
-        if ((q.keyword == u"男"_s && sex == 1) || (q.keyword == u"女"_s && sex == 2))
-            return !x || !exclude.inAnyField(v);
-        if ((q.exclude == u"男"_s && sex == 1) || (q.exclude == u"女"_s && sex == 2))
-            return false;
-        return (!k || keyword.inAnyField(v)) && (!x || !exclude.inAnyField(v));
+        return allItemsMatch(v.integer(Sex), [&](const Word &w) { return w.inAnyField(v); });
     }
 
     // matches() for a record read from the search table.
     bool matchesWords(qint64 sex, QStringView name, QStringView referrer, QStringView examiner, QStringView words,
                       QStringView time) const
     {
+        return nameAndDoctorsMatch(name, referrer, examiner)
+            && allItemsMatch(sex, [&](const Word &w) { return w.inWords(words, time); });
+    }
+
+    bool nameAndDoctorsMatch(QStringView name, QStringView referrer, QStringView examiner) const
+    {
         const Query &q = query;
-        if (!q.name.isEmpty() && !name.contains(q.name))
-            return false;
-        if (!q.referrer.isEmpty() && !referrer.contains(q.referrer))
-            return false;
-        if (!q.examiner.isEmpty() && !examiner.contains(q.examiner))
-            return false;
+        return (q.name.isEmpty() || name.contains(q.name)) && (q.referrer.isEmpty() || referrer.contains(q.referrer))
+            && (q.examiner.isEmpty() || examiner.contains(q.examiner));
+    }
+
+    // The keyword and the exclusion word over all items, with the rule for
+    // "男" and "女"; `found(word)` looks for a word in every searched field.
+    template <typename Found>
+    bool allItemsMatch(qint64 sex, const Found &found) const
+    {
+        const Query &q = query;
         const bool k = !q.keyword.isEmpty();
         const bool x = !q.exclude.isEmpty();
+        if (!k && !x)
+            return true;
         if ((q.keyword == u"男"_s && sex == 1) || (q.keyword == u"女"_s && sex == 2))
-            return !x || !exclude.inWords(words, time);
+            return !x || !found(exclude);
         if ((q.exclude == u"男"_s && sex == 1) || (q.exclude == u"女"_s && sex == 2))
             return false;
-        return (!k || keyword.inWords(words, time)) && (!x || !exclude.inWords(words, time));
+        return (!k || found(keyword)) && (!x || !found(exclude));
     }
 
     QString path(qint64 parent, QStringView own) const
@@ -450,7 +450,7 @@ qint64 Search::stepWords(int records, QList<Result> &found)
     std::vector<Place> places;
     places.reserve(size_t(records));
     static const QString placesSql = u"SELECT _rid, _recno, _deleted, %1, %2 FROM _records INDEXED BY _search_places WHERE _rid > ?1 ORDER BY _rid LIMIT ?2"_s
-                                         .arg(u'"' + RecordSchema::ItemIndex + u'"', u'"' + RecordSchema::ParentIndex + u'"');
+                                         .arg(recordstore::quoted(RecordSchema::ItemIndex), recordstore::quoted(RecordSchema::ParentIndex));
     const qint64 next = m_db.scanQuery(placesSql, m_position, records, [&](const RecordFile::ScanRow &row) {
         places.push_back({row.rowId(), row.number(), row.integer(0) != 0, row.integer(1), row.isNull(2) ? -1 : row.integer(2)});
     });

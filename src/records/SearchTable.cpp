@@ -3,6 +3,7 @@
 #include "RecordFile.h"
 #include "RecordSchema.h"
 #include "RecordsLog.h"
+#include "SqliteSupport.h"
 
 #include <QStringList>
 
@@ -13,11 +14,6 @@ namespace search {
 namespace {
 
 namespace F = RecordSchema;
-
-QString quotedName(const QString &name)
-{
-    return u'"' + QString(name).replace(u'"', u"\"\""_s) + u'"';
-}
 
 // The words expression over the record `row` ("NEW." or "").
 QString wordsOf(const QString &row)
@@ -35,7 +31,7 @@ QString wordsOf(const QString &row)
     static_assert(std::size(parts) == WordsFieldCount);
     QStringList pieces;
     for (const Part &p : parts) {
-        const QString value = row + quotedName(p.field);
+        const QString value = row + recordstore::quoted(p.field);
         pieces << (p.number ? u"CAST(ifnull(%1, 0) AS INTEGER)"_s.arg(value)
                             : u"replace(replace(ifnull(%1, ''), char(2), char(2, 3)), char(1), char(2, 4))"_s.arg(value));
     }
@@ -55,17 +51,17 @@ QString insertTrigger()
 {
     return u"CREATE TRIGGER _search_insert AFTER INSERT ON _records BEGIN "
            "INSERT OR REPLACE INTO _search(rid, words, time) VALUES (NEW._rid, %1, NEW.%2); END"_s
-        .arg(wordsOf(u"NEW."_s), quotedName(F::ExaminationTime));
+        .arg(wordsOf(u"NEW."_s), recordstore::quoted(F::ExaminationTime));
 }
 
 QString updateTrigger()
 {
     QStringList columns;
     for (const QString &f : searchedFields())
-        columns << quotedName(f);
+        columns << recordstore::quoted(f);
     return u"CREATE TRIGGER _search_update AFTER UPDATE OF %1 ON _records BEGIN "
            "INSERT OR REPLACE INTO _search(rid, words, time) VALUES (NEW._rid, %2, NEW.%3); END"_s
-        .arg(columns.join(u", "_s), wordsOf(u"NEW."_s), quotedName(F::ExaminationTime));
+        .arg(columns.join(u", "_s), wordsOf(u"NEW."_s), recordstore::quoted(F::ExaminationTime));
 }
 
 const QString kDeleteTrigger =
@@ -76,15 +72,15 @@ const QString kDeleteTrigger =
 // cost of an index entry, not of a trigger.
 QString placesIndex()
 {
-    return u"CREATE INDEX _search_places ON _records(_rid, _recno, _deleted, %1, %2)"_s.arg(quotedName(F::ItemIndex),
-                                                                                            quotedName(F::ParentIndex));
+    return u"CREATE INDEX _search_places ON _records(_rid, _recno, _deleted, %1, %2)"_s.arg(recordstore::quoted(F::ItemIndex),
+                                                                                            recordstore::quoted(F::ParentIndex));
 }
 
 // The largest item number, which every save looks up (RecordFile::maximum
 // orders by this very expression). Item numbers never change once written.
 QString numbersIndex()
 {
-    return u"CREATE INDEX _search_numbers ON _records(coalesce(%1, 0))"_s.arg(quotedName(F::ItemNumber));
+    return u"CREATE INDEX _search_numbers ON _records(coalesce(%1, 0))"_s.arg(recordstore::quoted(F::ItemNumber));
 }
 
 // The definitions as SQLite keeps them, in name order.
@@ -128,7 +124,7 @@ bool ensureSearchTable(RecordFile &db, QString *error)
         u"DROP TRIGGER IF EXISTS _search_insert; DROP TRIGGER IF EXISTS _search_update; "
         "DROP TRIGGER IF EXISTS _search_delete; DROP INDEX IF EXISTS _search_places; DROP INDEX IF EXISTS _search_numbers; DROP TABLE IF EXISTS _search; %1; "
         "INSERT INTO _search(rid, words, time) SELECT _rid, %2, %3 FROM _records; %4; %5; %6; %7; %8;"_s
-            .arg(kTable, wordsOf({}), quotedName(F::ExaminationTime), insertTrigger(), updateTrigger(), kDeleteTrigger,
+            .arg(kTable, wordsOf({}), recordstore::quoted(F::ExaminationTime), insertTrigger(), updateTrigger(), kDeleteTrigger,
                  placesIndex(), numbersIndex());
     if (!db.execute(sql)) {
         qCWarning(lcRecords).noquote() << "search table not made:" << db.lastError();
