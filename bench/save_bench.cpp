@@ -155,5 +155,6 @@ int main(int argc, char **argv)
     std::printf("%-34s %10.1f %10.1f\n", "save", save.median, save.p95);
     std::printf("%-34s %10.1f %10.1f\n", "bare INSERT + COMMIT", bare.median, bare.p95);
     std::printf("%-34s %10.2f\n", "ratio of the medians", save.median / bare.median);
+    std::printf("@row save_ms %.2f %.2f\n", save.median, bare.median);
     return 0;
 }

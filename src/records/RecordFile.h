@@ -144,6 +144,25 @@ public:
     int remove(const Condition &condition); // marks; number marked, -1 on failure
     bool pack();                            // afterwards the first record is current
 
+    // Removes the records numbered `first`..`last` for good and renumbers
+    // the records after them, as remove() and pack() would for that run
+    // alone, and changes integer fields of those later records in the same
+    // pass: each shift adds `by` to its field in the records satisfying
+    // `when` (tested on the values before the change; an empty field
+    // counting as in conditions). One atomic step that joins an open
+    // transaction; records marked elsewhere stay as they are. `step`, when
+    // given, is called once the run is removed and after each later record
+    // is changed; returning false breaks the step off and undoes it.
+    // Afterwards the first record is current.
+    struct FieldShift
+    {
+        QString field;
+        qint64 by = 0;
+        Condition when = Condition::all();
+    };
+    bool removeRun(int first, int last, const QList<FieldShift> &shifts,
+                   const std::function<bool()> &step = {});
+
     // A new database at `targetPath` with the same fields, records ordered by
     // `field` (empty first when ascending), equal values keeping record order.
     bool sortInto(const QString &targetPath, const QString &field, bool ascending = true);

@@ -9,42 +9,6 @@ using namespace RecordSchema;
 
 namespace {
 
-bool interrupted(const DeleteStepCheck &check, QString &error)
-{
-    if (!check || check())
-        return false;
-    error = QStringLiteral("the delete was interrupted");
-    return true;
-}
-
-// Shifts the item indexes after the removed run down by its length, and the
-// parent indexes that point past the removed item's parent with them.
-bool renumberFollowing(RecordFile &db, const DeleteResult &run, int highest, const DeleteStepCheck &check,
-                       QString &error)
-{
-    const int removed = run.last - run.first + 1;
-    const int toRenumber = highest - run.last;
-    int renumbered = 0;
-    // Record number `first` is the record just before the removed run.
-    bool more = run.first >= 1 ? db.goTo(run.first) : db.first();
-    while (more && renumbered < toRenumber) {
-        const int index = ItemRecord::readInt(db, ItemIndex);
-        if (index > run.last && index <= highest) {
-            const int parent = ItemRecord::readInt(db, ParentIndex);
-            if (!db.write(ItemIndex, index - removed) ||
-                (parent > run.parentIndex && !db.write(ParentIndex, parent - removed))) {
-                error = db.lastError();
-                return false;
-            }
-            ++renumbered;
-            if (interrupted(check, error))
-                return false;
-        }
-        more = renumbered < toRenumber && db.next();
-    }
-    return true;
-}
-
 bool closeParent(RecordFile &db, DeleteResult &result)
 {
     if (result.parentIndex < 0)
@@ -62,30 +26,45 @@ bool closeParent(RecordFile &db, DeleteResult &result)
     return true;
 }
 
+// True when the records of items first..last are records first + 1 ..
+// last + 1, as in every sound file: the run can then go by record number.
+bool standsInItemOrder(RecordFile &db, int first, int last)
+{
+    return db.goTo(first + 1) && ItemRecord::readInt(db, ItemIndex) == first && db.goTo(last + 1) &&
+           ItemRecord::readInt(db, ItemIndex) == last;
+}
+
 bool removeRun(RecordFile &db, int index, DeleteResult &result, const DeleteStepCheck &check)
 {
     if (!ItemRecord::goToItem(db, index, &result.error))
         return false;
     result.parentIndex = ItemRecord::readInt(db, ParentIndex);
-    const std::optional<int> last = lastIndexOfSubtree(db, index, &result.error);
-    const QVariant highest = db.maximum(ItemIndex);
-    if (!last || !highest.isValid()) {
+    int m = 0;
+    const std::optional<int> last = lastIndexOfSubtree(db, index, &result.error, &m);
+    if (!last) {
         if (result.error.isEmpty())
             result.error = db.lastError();
         return false;
     }
     result.first = index;
     result.last = *last;
-    const int m = highest.toInt();
 
-    if (db.remove(Condition::ge(ItemIndex, result.first) && Condition::le(ItemIndex, result.last)) < 0 || !db.pack()) {
+    // A file whose records left item order is shown for viewing only; its
+    // runs are not where the numbers say, so nothing is removed.
+    if (!standsInItemOrder(db, result.first, result.last)) {
+        result.error = QStringLiteral("the records of items %1 to %2 do not stand in item order").arg(index).arg(*last);
+        return false;
+    }
+    // One pass: the run removed, the later records renumbered.
+    const int removed = result.last - result.first + 1;
+    const Condition following = Condition::gt(ItemIndex, result.last) && Condition::le(ItemIndex, m);
+    const QList<RecordFile::FieldShift> shifts{
+        {ItemIndex, -removed, following},
+        {ParentIndex, -removed, following && Condition::gt(ParentIndex, result.parentIndex)}};
+    if (!db.removeRun(result.first + 1, result.last + 1, shifts, check)) {
         result.error = db.lastError();
         return false;
     }
-    if (interrupted(check, result.error))
-        return false;
-    if (result.last < m && !renumberFollowing(db, result, m, check, result.error))
-        return false;
     return closeParent(db, result);
 }
 

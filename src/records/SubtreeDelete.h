@@ -21,7 +21,9 @@ struct DeleteResult
 };
 
 // Called after the records are removed and after each renumbered record;
-// returning false breaks the delete off there (tests use it).
+// returning false breaks the delete off there (tests use it). A file whose
+// records do not stand in item order (shown for viewing only) is not
+// changed: the delete fails.
 using DeleteStepCheck = std::function<bool()>;
 
 DeleteResult deleteSubtree(RecordFile &db, int index, const DeleteStepCheck &check = {});

@@ -5,17 +5,19 @@
 
 using namespace RecordSchema;
 
-std::optional<int> lastIndexOfSubtree(RecordFile &db, int index, QString *error)
+std::optional<int> lastIndexOfSubtree(RecordFile &db, int index, QString *error, int *highest)
 {
     if (!ItemRecord::useMainDatabase(db, error) || !ItemRecord::goToItem(db, index, error))
         return std::nullopt;
     const int parent = ItemRecord::readInt(db, ParentIndex);
-    const QVariant highest = db.maximum(ItemIndex);
-    if (!highest.isValid()) {
+    const QVariant largest = db.maximum(ItemIndex);
+    if (!largest.isValid()) {
         ItemRecord::fail(error, db.lastError());
         return std::nullopt;
     }
-    const int m = highest.toInt();
+    const int m = largest.toInt();
+    if (highest)
+        *highest = m;
     // The first later item not below `index`: a later sibling or an item of a
     // higher level, both with a parent index at most `parent`.
     const QVariant beyond = db.minimum(ItemIndex, Condition::gt(ItemIndex, index) && Condition::le(ItemIndex, m) &&

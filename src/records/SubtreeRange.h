@@ -10,4 +10,5 @@
 
 // The largest item index in the subtree of `index` (the item itself when it
 // has nothing below it); nothing when no record has that index.
-std::optional<int> lastIndexOfSubtree(RecordFile &db, int index, QString *error = nullptr);
+// `highest` (when given) receives the largest item index of the database.
+std::optional<int> lastIndexOfSubtree(RecordFile &db, int index, QString *error = nullptr, int *highest = nullptr);

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <functional>
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -229,6 +231,85 @@ TEST_F(RecordFileTest, PackRemovesMarkedRecordsAndRenumbersTheRest)
         EXPECT_FALSE(db.read(kPicture).isValid());
         db.closeAll();
     }
+}
+
+TEST_F(RecordFileTest, RemoveRunDropsARunAndShiftsTheRecordsAfterIt)
+{
+    // Records numbered 10, 20, ... 60; the run is records 2..3. Later records
+    // holding at least 40 are lowered by 5; record 6 is marked beforehand and
+    // stays marked; a picture goes with its record.
+    makeDatabase(u"run.edb"_s, {10, 20, 30, 40, 50, 60});
+    const QString shifted = u"run-empty.edb"_s;
+    ASSERT_EQ(db.remove(Condition::eq(kNumber, 60)), 1);
+    const QList<RecordFile::FieldShift> shifts{{kNumber, -5, Condition::ge(kNumber, 40)}};
+    ASSERT_TRUE(db.removeRun(2, 3, shifts)) << db.lastError().toStdString();
+    EXPECT_EQ(numbers(), QList<int>({10, 35, 45, 55}));
+    EXPECT_EQ(db.recordCount(), 4);
+    const QList<QByteArray> pictures{"pic10", "pic40", "pic50", "pic60"};
+    for (int n = 1; n <= 4; ++n) {
+        ASSERT_TRUE(db.goTo(n));
+        EXPECT_EQ(db.read(kPicture).toByteArray(), pictures[n - 1]);
+        EXPECT_EQ(db.isDeleted(), n == 4);
+    }
+    EXPECT_EQ(db.recordNumber(), 4);
+    ASSERT_TRUE(db.addBlank());
+    EXPECT_EQ(db.recordNumber(), 5);
+    db.closeAll();
+
+    // An empty field counts as 0 in the condition and as 0 when shifted.
+    makeDatabase(shifted, {1, 2, 3});
+    ASSERT_TRUE(db.goTo(3));
+    ASSERT_TRUE(db.write(kNumber, QVariant()));
+    ASSERT_TRUE(db.removeRun(1, 1, {{kNumber, 7, Condition::le(kNumber, 0)}}));
+    EXPECT_EQ(numbers(), QList<int>({2, 7}));
+    db.closeAll();
+}
+
+TEST_F(RecordFileTest, RemoveRunThatFailsOrIsBrokenOffChangesNothing)
+{
+    makeDatabase(u"broken.edb"_s, {1, 2, 3, 4, 5});
+    const QByteArray before = [&] {
+        QByteArray all;
+        for (int n : numbers())
+            all += QByteArray::number(n) + ',';
+        return all;
+    }();
+    struct Case
+    {
+        const char *what;
+        int first, last;
+        QList<RecordFile::FieldShift> shifts;
+        int breakAt; // -1: no step check
+    };
+    const Case cases[] = {
+        {"a run past the end", 4, 6, {}, -1},
+        {"an empty run", 3, 2, {}, -1},
+        {"a field that is not an integer", 1, 1, {{kName, 1, Condition::all()}}, -1},
+        {"an unknown field", 1, 1, {{u"无此字段"_s, 1, Condition::all()}}, -1},
+        {"broken off after the removal", 1, 2, {{kNumber, -2, Condition::all()}}, 0},
+        {"broken off after the second later record", 1, 2, {{kNumber, -2, Condition::all()}}, 2},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        int steps = 0;
+        const std::function<bool()> step = [&] { return steps++ < c.breakAt; };
+        EXPECT_FALSE(db.removeRun(c.first, c.last, c.shifts, c.breakAt < 0 ? std::function<bool()>() : step));
+        EXPECT_FALSE(db.lastError().isEmpty());
+        if (c.breakAt >= 0)
+            EXPECT_EQ(steps, c.breakAt + 1);
+        QByteArray after;
+        for (int n : numbers())
+            after += QByteArray::number(n) + ',';
+        EXPECT_EQ(after, before);
+        EXPECT_EQ(db.recordCount(), 5);
+        ASSERT_TRUE(db.goTo(1));
+        EXPECT_EQ(db.read(kPicture).toByteArray(), QByteArray("pic1"));
+    }
+    // Inside a transaction of the caller the step joins it.
+    ASSERT_TRUE(db.begin());
+    ASSERT_TRUE(db.removeRun(1, 2, {{kNumber, -2, Condition::all()}}));
+    ASSERT_TRUE(db.rollback());
+    EXPECT_EQ(numbers(), QList<int>({1, 2, 3, 4, 5}));
 }
 
 TEST_F(RecordFileTest, FindSearchesForwardFromTheCurrentRecordInclusive)

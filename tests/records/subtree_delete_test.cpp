@@ -158,3 +158,25 @@ TEST_F(SubtreeDeleteTest, DeletingAMissingItemChangesNothing)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SubtreeDeleteTest, AFileOutOfItemOrderIsNotChanged)
+{
+    // Records 7 and 8 (丙 and 丁) swap their item indexes: the file no longer
+    // stands in item order, and deleting 5月 or 丙 must not guess.
+    ASSERT_TRUE(db.goTo(7));
+    ASSERT_TRUE(db.write(ItemIndex, 7));
+    ASSERT_TRUE(db.goTo(8));
+    ASSERT_TRUE(db.write(ItemIndex, 6));
+    const QList<QVariantList> before = snapshot();
+    for (int index : {5, 7}) {
+        const DeleteResult done = deleteSubtree(db, index);
+        EXPECT_FALSE(done.ok) << index;
+        EXPECT_FALSE(done.error.isEmpty());
+        EXPECT_FALSE(db.inTransaction());
+        EXPECT_EQ(snapshot(), before);
+    }
+}
+
+} // namespace

@@ -167,6 +167,15 @@ void RecordsPage::setIcons(QTreeWidgetItem *item, int icon, int selectedIcon)
     item->setIcon(0, treeIcon(shown));
 }
 
+QTreeWidgetItem *RecordsPage::newItem(const TreeItem &item)
+{
+    auto *node = new QTreeWidgetItem(QStringList{item.text});
+    node->setData(0, kIconRole, item.icon);
+    node->setData(0, kSelectedIconRole, item.selectedIcon);
+    node->setIcon(0, treeIcon(item.icon));
+    return node;
+}
+
 QTreeWidgetItem *RecordsPage::addItem(const TreeItem &item, QTreeWidgetItem *parent)
 {
     auto *node = new QTreeWidgetItem(QStringList{item.text});
@@ -197,12 +206,23 @@ void RecordsPage::load()
     clear();
     m_db.setCurrent(RecordSchema::MainAlias);
     if (const auto items = readRecordTree(m_db)) {
+        // Every item gets its text, icons and data while no view watches it;
+        // the years then go in with one insertion, so the view is told once
+        // instead of several times per item.
         m_items.reserve(items->size());
+        QList<QTreeWidgetItem *> years;
         TreePath<QTreeWidgetItem *> path;
         for (const TreeItem &item : *items) {
             QTreeWidgetItem *parent = path.parentFor(item.parentIndex, nullptr);
-            path.append(item.index, addItem(item, parent));
+            QTreeWidgetItem *node = newItem(item);
+            if (parent)
+                parent->addChild(node);
+            else
+                years.append(node);
+            m_items.append(node);
+            path.append(item.index, node);
         }
+        m_tree->addTopLevelItems(years);
         if (const QString problem = checkTreeItems(*items); !problem.isEmpty() && m_state.viewOnly.isEmpty()) {
             qCWarning(lcRecords).noquote() << "record tree breaks its rules, open for viewing only:" << problem;
             m_state.viewOnly = u"数据库记录树有误（%1），只能查看，不能记录备案或删除。"_s.arg(problem);
@@ -469,6 +489,27 @@ void RecordsPage::popUpMenu(const QPoint &globalMouse)
     m_menu->popup(QPoint(globalMouse.x(), treeTop + 22 + 30 * steps));
 }
 
+void RecordsPage::dropItems(int first, int last)
+{
+    // The run is an item with everything below it: deleting that item takes
+    // the rest with it and tells the view once. Items that do not hang below
+    // it (a tree that no longer shows the file) go one by one.
+    QTreeWidgetItem *top = m_items.value(first);
+    std::function<int(const QTreeWidgetItem *)> below = [&below](const QTreeWidgetItem *item) {
+        int n = item->childCount();
+        for (int i = 0; i < item->childCount(); ++i)
+            n += below(item->child(i));
+        return n;
+    };
+    if (top && below(top) == last - first) {
+        delete top;
+        m_items.remove(first, last - first + 1);
+        return;
+    }
+    for (int i = last; i >= first; --i)
+        delete m_items.takeAt(i);
+}
+
 void RecordsPage::countSelected()
 {
     const int index = selectedIndex();
@@ -518,8 +559,7 @@ void RecordsPage::deleteSelected()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const DeleteResult result = deleteSubtree(m_db, index);
     if (result.ok) {
-        for (int i = result.last; i >= result.first; --i)
-            delete m_items.takeAt(i);
+        dropItems(result.first, result.last);
         if (result.parentClosed) {
             if (QTreeWidgetItem *parent = m_items.value(result.parentIndex))
                 setIcons(parent, TreeIcon::ClosedFolder, TreeIcon::ClosedFolderSelected);

@@ -65,6 +65,10 @@ protected:
 
 private:
     QTreeWidgetItem *addItem(const TreeItem &item, QTreeWidgetItem *parent);
+    // An item with its text, icon and data, not yet in the tree.
+    static QTreeWidgetItem *newItem(const TreeItem &item);
+    // Drops the tree items first..last after their records were deleted.
+    void dropItems(int first, int last);
     void setIcons(QTreeWidgetItem *item, int icon, int selectedIcon);
     void display(const std::optional<ShownRecord> &record);
     void show(const ShownRecord &record);
