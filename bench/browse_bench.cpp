@@ -22,6 +22,7 @@
 #include "GeneratedDatabase.h"
 
 #include "MainWindow.h"
+#include "PageTabs.h"
 #include "RecordsPage.h"
 #include "Workstation.h"
 
@@ -38,6 +39,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
+#include <QWindow>
 
 #include <sqlite3.h>
 
@@ -114,30 +116,45 @@ double readTreeWithShell(const QString &path)
 void showPageOf(QWidget *widget)
 {
     for (QWidget *w = widget; w && w->parentWidget(); w = w->parentWidget()) {
-        if (auto *stack = qobject_cast<QStackedWidget *>(w->parentWidget())) {
-            if (auto *tabs = qobject_cast<QTabWidget *>(stack->parentWidget())) {
-                tabs->setCurrentWidget(w);
-                return;
+        if (auto *tabs = qobject_cast<PageTabs *>(w->parentWidget())) {
+            for (int i = 0; i < tabs->count(); ++i) {
+                if (tabs->page(i) == w)
+                    tabs->setCurrentIndex(i);
             }
+            return;
         }
     }
+}
+
+// VmRSS or VmHWM of this process, KiB.
+long long memoryKiB(const char *which)
+{
+    QFile status(u"/proc/self/status"_s);
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith(which))
+            return line.mid(qstrlen(which)).trimmed().split(' ').value(0).toLongLong();
+    }
+    return -1;
 }
 
 int memoryChild(int argc, char **argv)
 {
     TimedApplication app(argc, argv);
     Folders folders;
-    Login login = logIn(folders, QString::fromLocal8Bit(argv[2]));
-    if (!login.ok)
+    Workstation w(folders.next());
+    if (!w.start())
+        return 1;
+    QTest::qWait(300);
+    const long long started = memoryKiB("VmRSS:");
+    w.window()->control<QLineEdit>("数据库编辑框")->setText(QString::fromLocal8Bit(argv[2]));
+    QTest::mouseClick(w.window()->control<QPushButton>("确定登录按钮"), Qt::LeftButton);
+    if (!w.state().records.loggedIn)
         return 1;
     QTest::qWait(200);
-    QFile status(u"/proc/self/status"_s);
-    if (!status.open(QIODevice::ReadOnly))
-        return 1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            std::printf("peak-kib %lld\n", line.mid(6).trimmed().split(' ').value(0).toLongLong());
-    }
+    std::printf("peak-kib %lld\nstarted-kib %lld\nshown-kib %lld\n", memoryKiB("VmHWM:"), started,
+                memoryKiB("VmRSS:"));
     return 0;
 }
 
@@ -199,8 +216,17 @@ int main(int argc, char **argv)
     QProcess child;
     child.start(QCoreApplication::applicationFilePath(), {u"--memory"_s, database});
     child.waitForFinished(-1);
-    const QByteArray out = child.readAllStandardOutput();
-    const double peakMiB = out.startsWith("peak-kib ") ? out.mid(9).trimmed().toLongLong() / 1024.0 : -1;
+    double peakMiB = -1, startedMiB = -1, shownMiB = -1;
+    for (const QByteArray &line : child.readAllStandardOutput().split('\n')) {
+        const QList<QByteArray> words = line.split(' ');
+        const double mib = words.value(1).toLongLong() / 1024.0;
+        if (words[0] == "peak-kib")
+            peakMiB = mib;
+        else if (words[0] == "started-kib")
+            startedMiB = mib;
+        else if (words[0] == "shown-kib")
+            shownMiB = mib;
+    }
 
     // Clicks and a year's expansion on one logged-in window.
     Login login = logIn(folders, database);
@@ -221,6 +247,8 @@ int main(int argc, char **argv)
                 examinations.push_back(month->child(month->childCount() / 2));
         }
     }
+    if (!tree->isVisible())
+        std::fprintf(stderr, "the record tree is not shown\n");
     std::vector<double> clickHandled, clickShown;
     timedApp()->window = win;
     for (int round = 0; round < rounds; ++round) {
@@ -232,7 +260,8 @@ int main(int argc, char **argv)
             timedApp()->repaintedAt = -1;
             QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, at);
             clickHandled.push_back(timedApp()->clock.nsecsElapsed() / 1e6);
-            clickShown.push_back(waitForRepaint());
+            const double repainted = waitForRepaint();
+            clickShown.push_back(repainted < 0 ? clickHandled.back() : repainted);
             if (tree->currentItem() != item)
                 std::fprintf(stderr, "the click did not select the item\n");
         }
@@ -250,7 +279,8 @@ int main(int argc, char **argv)
             timedApp()->repaintedAt = -1;
             QTest::keyClick(tree, Qt::Key_Right);
             expandHandled.push_back(timedApp()->clock.nsecsElapsed() / 1e6);
-            expandShown.push_back(waitForRepaint());
+            const double repainted = waitForRepaint();
+            expandShown.push_back(repainted < 0 ? expandHandled.back() : repainted);
             if (!year->isExpanded())
                 std::fprintf(stderr, "the year did not open\n");
         }
@@ -265,6 +295,8 @@ int main(int argc, char **argv)
     printTimes("cold: window repainted", coldShown);
     printTimes("baseline: sqlite3 shell, same fields, cold", shellMs);
     std::printf("  %-52s %8.1f MiB\n", "peak memory, logged in, tree shown", peakMiB);
+    std::printf("  %-52s %8.1f MiB\n", "resident before the login", startedMiB);
+    std::printf("  %-52s %8.1f MiB\n", "resident with the tree shown", shownMiB);
     std::printf("click on an examination (%zu places):\n", examinations.size());
     printTimes("click handled", clickHandled);
     printTimes("window repainted", clickShown);

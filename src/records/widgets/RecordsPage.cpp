@@ -8,6 +8,7 @@
 #include "RecordFile.h"
 #include "RecordSchema.h"
 #include "RecordTree.h"
+#include "RecordTreeNode.h"
 #include "ReportBoxText.h"
 #include "ShownRecord.h"
 #include "SubtreeDelete.h"
@@ -35,56 +36,8 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 
-constexpr int kIconRole = Qt::UserRole;         // the item's normal icon number
-constexpr int kSelectedIconRole = Qt::UserRole + 1;
-
-// The tree's image list: male and female examinations, closed and open
-// folders, each with its selected form.
-QIcon personIcon(const QColor &colour, bool selected)
-{
-    QPixmap pixmap(16, 16);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(selected ? colour.darker(140) : colour);
-    p.drawEllipse(QRectF(5, 1, 6, 6));
-    p.drawRoundedRect(QRectF(3, 8, 10, 7), 3, 3);
-    return QIcon(pixmap);
-}
-
-// A closed folder is a whole front; an open one shows its back and a lower,
-// slanted front, so the two differ at a glance in any style.
-QIcon folderIcon(bool open, bool selected)
-{
-    const QColor back = selected ? QColor(176, 128, 24) : QColor(214, 162, 48);
-    const QColor front = selected ? QColor(222, 170, 40) : QColor(246, 204, 96);
-    QPixmap pixmap(16, 16);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(back.darker(130), 1));
-    p.setBrush(back);
-    p.drawPolygon(QPolygonF({QPointF(1.5, 3.5), QPointF(6.5, 3.5), QPointF(7.5, 5), QPointF(14.5, 5),
-                             QPointF(14.5, 13.5), QPointF(1.5, 13.5)}));
-    p.setBrush(front);
-    if (open)
-        p.drawPolygon(QPolygonF({QPointF(4, 8), QPointF(15.5, 8), QPointF(13, 13.5), QPointF(1.5, 13.5)}));
-    else
-        p.drawRect(QRectF(1.5, 6.5, 13, 7));
-    return QIcon(pixmap);
-}
-
-QList<QIcon> treeIcons()
-{
-    const QIcon closed = folderIcon(false, false);
-    const QIcon closedSelected = folderIcon(false, true);
-    const QIcon open = folderIcon(true, false);
-    const QIcon openSelected = folderIcon(true, true);
-    return {personIcon(QColor(40, 90, 200), false), personIcon(QColor(40, 90, 200), true),
-            personIcon(QColor(210, 60, 110), false), personIcon(QColor(210, 60, 110), true),
-            closed, closedSelected, open, openSelected};
-}
+constexpr int kIconRole = RecordTreeNode::IconRole;
+constexpr int kSelectedIconRole = RecordTreeNode::SelectedIconRole;
 
 const char *const kViewBoxes[] = {"姓名记录编辑框", "性别记录编辑框", "年龄记录编辑框", "地址记录编辑框",
                                   "送检医师记录编辑框", "检查医师记录编辑框"};
@@ -153,32 +106,22 @@ RecordsPage::RecordsPage(QWidget *window, RecordSession &session, RecordFile &db
     });
 }
 
-QIcon RecordsPage::treeIcon(int index)
-{
-    static const QList<QIcon> icons = treeIcons();
-    return icons.value(index);
-}
+QIcon RecordsPage::treeIcon(int index) { return RecordTreeNode::picture(index); }
 
 void RecordsPage::setIcons(QTreeWidgetItem *item, int icon, int selectedIcon)
 {
-    item->setData(0, kIconRole, icon);
-    item->setData(0, kSelectedIconRole, selectedIcon);
-    const int shown = item == m_tree->currentItem() ? selectedIcon : icon;
-    item->setIcon(0, treeIcon(shown));
+    if (item->type() == RecordTreeNode::Type)
+        static_cast<RecordTreeNode *>(item)->setIcons(icon, selectedIcon, item == m_tree->currentItem());
 }
 
 QTreeWidgetItem *RecordsPage::newItem(const TreeItem &item)
 {
-    auto *node = new QTreeWidgetItem(QStringList{item.text});
-    node->setData(0, kIconRole, item.icon);
-    node->setData(0, kSelectedIconRole, item.selectedIcon);
-    node->setIcon(0, treeIcon(item.icon));
-    return node;
+    return new RecordTreeNode(item.text, item.icon, item.selectedIcon);
 }
 
 QTreeWidgetItem *RecordsPage::addItem(const TreeItem &item, QTreeWidgetItem *parent)
 {
-    auto *node = new QTreeWidgetItem(QStringList{item.text});
+    QTreeWidgetItem *node = newItem(item);
     if (parent)
         parent->addChild(node);
     else
