@@ -105,19 +105,30 @@ struct Login {
     std::unique_ptr<Workstation> w;
 };
 
+// A workstation started in new folders with `database` typed in and the
+// start-up's own painting and timers over: the login button is next. Null
+// when it did not start.
+inline std::unique_ptr<Workstation> readyToLogIn(Folders &folders, const QString &database)
+{
+    auto w = std::make_unique<Workstation>(folders.next());
+    if (!w->start()) {
+        std::fprintf(stderr, "the workstation did not start\n");
+        return nullptr;
+    }
+    w->window()->activateWindow();
+    w->window()->control<QLineEdit>("数据库编辑框")->setText(database);
+    QTest::qWait(300);
+    return w;
+}
+
 inline Login logIn(Folders &folders, const QString &database)
 {
     Login login;
-    login.w = std::make_unique<Workstation>(folders.next());
-    if (!login.w->start()) {
-        std::fprintf(stderr, "the workstation did not start\n");
+    login.w = readyToLogIn(folders, database);
+    if (!login.w)
         return login;
-    }
     MainWindow *win = login.w->window();
-    win->activateWindow();
-    win->control<QLineEdit>("数据库编辑框")->setText(database);
     auto *button = win->control<QPushButton>("确定登录按钮");
-    QTest::qWait(300); // the start-up's own painting and timers are over
     timedApp()->window = win;
     timedApp()->clock.start();
     QTest::mouseClick(button, Qt::LeftButton);

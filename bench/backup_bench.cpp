@@ -27,6 +27,7 @@
 #include "MainWindow.h"
 #include "Workstation.h"
 
+#include "BenchWindow.h"
 #include "StallTicker.h"
 
 #include <QApplication>
@@ -53,7 +54,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 constexpr double kGoalMs = 50;
-const QDate kToday(2024, 6, 3);
+using benchwindow::kToday;
 
 // Times the events the window thread handles: each one that is not sent
 // from inside another, the backup's slices among them.
@@ -135,32 +136,7 @@ double percentile(std::vector<double> values, double p)
 
 double median(const std::vector<double> &values) { return percentile(values, 0.5); }
 
-struct Folders {
-    QTemporaryDir root;
-    int starts = 0;
-
-    // Program, temporary and desktop folders new for each start: nothing
-    // carries over from the previous one but the database and its backups.
-    StartupEnvironment next()
-    {
-        StartupEnvironment e;
-        const QString base = root.filePath(u"start%1"_s.arg(++starts));
-        e.programDir = base + u"/p"_s;
-        e.tempDir = base + u"/t"_s;
-        e.desktopDir = base + u"/d"_s;
-        for (const QString &d : {e.programDir, e.tempDir, e.desktopDir})
-            QDir().mkpath(d);
-        e.executablePath = e.programDir + u"/uswkstn"_s;
-        e.now = [] { return QDateTime(kToday, QTime(10, 0)); }; // after the morning's picture-folder advice
-        e.inform = [](QWidget *, const QString &) {};
-        e.dialogs.inform = [](QWidget *, const QString &title, const QString &text) {
-            std::fprintf(stderr, "message: %s | %s\n", qPrintable(title), qPrintable(text));
-        };
-        e.dialogs.askYesNo = [](QWidget *, const QString &, const QString &) { return false; };
-        e.dialogs.chooseDatabase = [](QWidget *, const QString &, bool) { return QString(); };
-        return e;
-    }
-};
+using benchwindow::Folders;
 
 struct Login {
     bool ok = false;
@@ -171,19 +147,14 @@ struct Login {
     QElapsedTimer clock; // started at the click
 };
 
-Login logIn(Folders &folders, const QString &database)
+Login logInWatched(Folders &folders, const QString &database)
 {
     Login login;
-    login.w = std::make_unique<Workstation>(folders.next());
-    if (!login.w->start()) {
-        std::fprintf(stderr, "the workstation did not start\n");
+    login.w = benchwindow::readyToLogIn(folders, database);
+    if (!login.w)
         return login;
-    }
     MainWindow *win = login.w->window();
-    win->activateWindow();
-    win->control<QLineEdit>("数据库编辑框")->setText(database);
     auto *button = win->control<QPushButton>("确定登录按钮");
-    QTest::qWait(300); // the start-up's own painting and timers are over
     const auto *backup = login.w->login()->findChild<BackgroundBackup *>();
 
     login.clock.start();
@@ -287,7 +258,7 @@ int main(int argc, char **argv)
     // The first login warms the file cache for both kinds and leaves
     // today's backup behind.
     {
-        Login first = logIn(folders, database);
+        Login first = logInWatched(folders, database);
         if (!first.ok || !first.checkRunning || !runBackup(first).ok || !QFile::exists(today)) {
             std::fprintf(stderr, "the first login made no backup\n");
             return 1;
@@ -300,7 +271,7 @@ int main(int argc, char **argv)
     for (int round = 0; round < rounds; ++round) {
         // Today's backup made already.
         {
-            Login login = logIn(folders, database);
+            Login login = logInWatched(folders, database);
             if (!login.ok || !login.checkRunning) {
                 std::fprintf(stderr, "login with today's backup made failed or began no check\n");
                 return 1;
@@ -319,7 +290,7 @@ int main(int argc, char **argv)
             return 1;
         }
         {
-            Login login = logIn(folders, database);
+            Login login = logInWatched(folders, database);
             if (!login.ok || !login.checkRunning) {
                 std::fprintf(stderr, "login with the backup due failed or began no check\n");
                 return 1;

@@ -37,6 +37,7 @@ namespace {
 using namespace benchwindow;
 
 struct Case {
+    Case(const char *what, const char *key, const char *command) : name(what), row(key), action(command) {}
     const char *name;
     const char *row; // the @row key
     const char *action;
