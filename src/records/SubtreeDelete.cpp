@@ -2,6 +2,7 @@
 
 #include "ItemRecord.h"
 #include "RecordSchema.h"
+#include "SideTableSteps.h"
 #include "SubtreeRange.h"
 #include "TreeItem.h"
 
@@ -78,6 +79,8 @@ bool removeRun(RecordFile &db, int index, DeleteResult &result, const DeleteStep
     result.last = *last;
     const int m = highest.toInt();
 
+    if (!runDeletingSteps(db, result.first, result.last, &result.error))
+        return false;
     if (db.remove(Condition::ge(ItemIndex, result.first) && Condition::le(ItemIndex, result.last)) < 0 || !db.pack()) {
         result.error = db.lastError();
         return false;
