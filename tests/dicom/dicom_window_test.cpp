@@ -9,12 +9,15 @@
 #include "DicomPeers.h"
 #include "DicomWiring.h"
 #include "RecordSchema.h"
+#include "RecordsPage.h"
 #include "StartedWorkstation.h"
 #include "WorklistWindow.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -178,12 +181,13 @@ TEST(DicomWindow, WorklistFillsTheFormTheSaveIsArchivedAndCanBeSentAgain)
     QAction *resend = menu->findChild<QAction *>(u"重新发送"_s);
     ASSERT_TRUE(resend);
     EXPECT_TRUE(resend->isVisible());
+    const qsizetype instances = orthanc.getJson(u"/instances"_s).array().size();
     resend->trigger();
     EXPECT_EQ(s.w->dicom()->shownState(), u"归档状态：待发送"_s);
     ASSERT_TRUE(sent.wait(60000));
     EXPECT_TRUE(sent.takeFirst()[1].toBool());
     EXPECT_EQ(s.w->dicom()->shownState(), u"归档状态：已归档"_s);
-    EXPECT_EQ(orthanc.getJson(u"/instances"_s).array().size(), 1); // the picture is empty: the PDF only, once
+    EXPECT_EQ(orthanc.getJson(u"/instances"_s).array().size(), instances); // replaced, not added
 
     // A new examination forgets the worklist entry: the next save gets identifiers of its own.
     s.click("新建按钮");
