@@ -255,14 +255,14 @@ const std::vector<Control> &mainWindowControls()
         // settings page: report type
         {"超声报告类型分组框", "page3", K::Group, 48, 429, 500, 60, "超声报告类型", true, ""},
         {"报告类型组合框", "超声报告类型分组框", K::Combo, 90, 24, 120, 22, "", true, "彩超报告|B超报告"}, // place and size not given; chosen
-        {"报告类型说明标签", "超声报告类型分组框", K::Label, 226, 24, 300, 22, // name, place and size not given; chosen
+        {"报告类型说明标签", "超声报告类型分组框", K::Label, 226, 24, 270, 22, // name, place and size not given; chosen
          "（可选B超报告或彩超报告）", true, ""},
 
         // settings page: paper
         {"报告纸张设置分组框", "page3", K::Group, 48, 500, 500, 60, "报告单纸张大小", true, ""},
         {"报告单纸张标签", "报告纸张设置分组框", K::Label, 16, 24, 70, 22, "报告单纸张", true, ""}, // name, place and size not given; chosen
         {"报告单纸张组合框", "报告纸张设置分组框", K::Combo, 90, 24, 120, 22, "", true, "16开纸| A4纸"}, // place and size not given; chosen
-        {"报告单纸张说明标签", "报告纸张设置分组框", K::Label, 226, 24, 300, 22, // name, place and size not given; chosen
+        {"报告单纸张说明标签", "报告纸张设置分组框", K::Label, 226, 24, 270, 22, // name, place and size not given; chosen
          "（可选A4纸或16开纸）", true, ""},
 
         // settings page: font size of the report text boxes
