@@ -204,6 +204,7 @@ bool Workstation::start()
     m_dicom = new dicom::DicomWiring(m_window.get(), *m_settings, *m_records, m_recordsPage,
                                      {[this] {
                                           return m_state.records.loggedIn && m_state.records.viewOnly.isEmpty()
+                                                 && !m_state.records.upgrading && !m_state.records.treeLoading
                                                  && m_records->isOpen(RecordSchema::MainAlias);
                                       },
                                       m_env.dialogs.inform});

@@ -2,7 +2,7 @@
 
 #include "ArchiveTable.h"
 #include "DicomLog.h"
-#include "ItemRecord.h"
+#include "MainDatabaseScope.h"
 #include "RecordFile.h"
 #include "Settings.h"
 
@@ -53,7 +53,8 @@ bool ArchiveSender::resend(qint64 itemNumber, QString *error)
             *error = QStringLiteral("数据库正忙或只读");
         return false;
     }
-    if (!ItemRecord::useMainDatabase(m_db, error))
+    const MainDatabaseScope main(m_db, error);
+    if (!main.ok())
         return false;
     if (!readArchiveRow(m_db, itemNumber, error)) {
         if (error && error->isEmpty())
@@ -80,7 +81,8 @@ void ArchiveSender::tick()
         return;
     }
     QString error;
-    if (!ItemRecord::useMainDatabase(m_db, &error))
+    const MainDatabaseScope main(m_db, &error);
+    if (!main.ok())
         return;
     const QDateTime now = QDateTime::currentDateTime();
     QDateTime earliest;
@@ -127,7 +129,8 @@ void ArchiveSender::finish(qint64 item, const QString &path, const ArchiveResult
     }
     m_running = false;
     QString error;
-    if (!(m_mayWrite && !m_mayWrite()) && ItemRecord::useMainDatabase(m_db, nullptr) && m_db.currentPath() == path) {
+    const MainDatabaseScope main(m_db);
+    if (!(m_mayWrite && !m_mayWrite()) && main.ok() && m_db.currentPath() == path) {
         const bool written = result.ok ? markArchived(m_db, item, &error)
                                        : markFailed(m_db, item, result.reason, QDateTime::currentDateTime(), &error);
         if (!written)

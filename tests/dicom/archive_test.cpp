@@ -216,13 +216,16 @@ TEST_F(ArchiveToOrthanc, StoppedArchiveKeepsTheOutboxAndRestartDeliversWithoutDu
     ASSERT_TRUE(db.open(dbPath, RecordSchema::MainAlias));
     ASSERT_TRUE(orthanc->start()) << orthanc->problem().toStdString();
     dicom::ArchiveSender sender(db, *settings, [] { return true; });
-    for (int round = 0; round < 2; ++round) { // delivered, then sent again by "重新发送"
-        QString error;
-        ASSERT_TRUE(sender.resend(item, &error)) << error.toStdString();
-        const QList<QVariant> sent = sendOnce(sender);
-        ASSERT_FALSE(sent.isEmpty());
-        ASSERT_TRUE(sent[1].toBool()) << sent[2].toString().toStdString();
-    }
+    // The retry comes by itself once its back-off has passed.
+    QList<QVariant> sent = sendOnce(sender);
+    ASSERT_FALSE(sent.isEmpty());
+    ASSERT_TRUE(sent[1].toBool()) << sent[2].toString().toStdString();
+    // "重新发送" sends the same objects once more.
+    QString error;
+    ASSERT_TRUE(sender.resend(item, &error)) << error.toStdString();
+    sent = sendOnce(sender);
+    ASSERT_FALSE(sent.isEmpty());
+    ASSERT_TRUE(sent[1].toBool()) << sent[2].toString().toStdString();
     EXPECT_EQ(dicom::readArchiveRow(db, item)->state, dicom::ArchiveState::Archived);
     EXPECT_EQ(studies().size(), 1);
     EXPECT_EQ(orthanc->getJson(u"/instances"_s).array().size(), 2);

@@ -5,7 +5,7 @@
 #include "ControlLookup.h"
 #include "DicomLog.h"
 #include "DicomNetwork.h"
-#include "ItemRecord.h"
+#include "MainDatabaseScope.h"
 #include "PatientAge.h"
 #include "RecordSchema.h"
 #include "RecordsPage.h"
@@ -274,9 +274,11 @@ bool DicomWiring::eventFilter(QObject *watched, QEvent *event)
 void DicomWiring::onViewShown(int recordNumber)
 {
     m_shownItem = 0;
-    if (recordNumber > 0 && !m_db.inTransaction() && ItemRecord::useMainDatabase(m_db, nullptr)
-        && m_db.goTo(recordNumber))
-        m_shownItem = m_db.read(RecordSchema::ItemNumber).toLongLong();
+    if (recordNumber > 0 && !m_db.inTransaction()) {
+        const MainDatabaseScope main(m_db);
+        if (main.ok() && m_db.goTo(recordNumber))
+            m_shownItem = m_db.read(RecordSchema::ItemNumber).toLongLong();
+    }
     refreshState();
 }
 
@@ -292,9 +294,12 @@ void DicomWiring::refreshState()
     if (!label)
         return;
     QString text;
-    if (m_shownItem > 0 && !m_db.inTransaction() && ItemRecord::useMainDatabase(m_db, nullptr)) {
-        if (const std::optional<ArchiveRow> row = readArchiveRow(m_db, m_shownItem))
-            text = stateText(*row);
+    if (m_shownItem > 0 && !m_db.inTransaction()) {
+        const MainDatabaseScope main(m_db);
+        if (main.ok()) {
+            if (const std::optional<ArchiveRow> row = readArchiveRow(m_db, m_shownItem))
+                text = stateText(*row);
+        }
     }
     label->setText(text.isEmpty() ? QString() : u"归档状态：%1"_s.arg(text));
     label->setToolTip(text);
@@ -306,9 +311,10 @@ void DicomWiring::prepareMenu()
     if (!resend)
         return;
     bool offer = false;
-    if (readNetworkConfig(m_settings).archiveOn() && m_shownItem > 0 && !m_db.inTransaction()
-        && ItemRecord::useMainDatabase(m_db, nullptr))
-        offer = readArchiveRow(m_db, m_shownItem).has_value();
+    if (readNetworkConfig(m_settings).archiveOn() && m_shownItem > 0 && !m_db.inTransaction()) {
+        const MainDatabaseScope main(m_db);
+        offer = main.ok() && readArchiveRow(m_db, m_shownItem).has_value();
+    }
     resend->setVisible(offer);
 }
 
