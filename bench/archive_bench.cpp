@@ -20,7 +20,10 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <QFile>
 #include <QImage>
+#include <QJsonArray>
+#include <QProcess>
 #include <QPainter>
 #include <QTemporaryDir>
 
@@ -138,11 +141,43 @@ int main(int argc, char **argv)
         if (pdf.isEmpty())
             return 1;
     }
+    // Baselines: the same package composed and sent on this thread, and the
+    // two objects as stored by Orthanc sent again by DCMTK's storescu.
+    std::vector<double> direct, storescu;
+    const dicom::NetworkConfig config = dicom::readNetworkConfig(settings);
+    QStringList files;
+    for (const QJsonValue &v : orthanc.getJson(u"/instances"_s).array()) {
+        const QString path = dir.filePath(u"o%1.dcm"_s.arg(files.size()));
+        QFile f(path);
+        if (f.open(QIODevice::WriteOnly))
+            f.write(orthanc.get(u"/instances/%1/file"_s.arg(v.toString())));
+        files.append(path);
+        if (files.size() == 2)
+            break;
+    }
+    for (int i = 0; i < sends; ++i) {
+        QElapsedTimer clock;
+        clock.start();
+        if (!dicom::sendArchivePackage(config, *package).ok)
+            return 1;
+        direct.push_back(clock.nsecsElapsed() / 1e6);
+        QProcess tool;
+        clock.restart();
+        tool.start(u"/usr/bin/storescu"_s, QStringList{u"-aet"_s, u"BENCH"_s, u"-aec"_s, orthanc.aeTitle(),
+                                                        u"127.0.0.1"_s, QString::number(orthanc.dicomPort())}
+                                               + files);
+        if (tool.waitForFinished(60000) && tool.exitCode() == 0)
+            storescu.push_back(clock.nsecsElapsed() / 1e6);
+    }
     std::printf("archive one examination (picture + PDF) to loopback Orthanc, %d sends\n", sends);
     std::printf("  kick to acknowledged: median %.1f ms, slowest %.1f ms (goal under 300 ms)\n", median(total),
                 *std::max_element(total.begin(), total.end()));
     std::printf("  window thread's longest stall during a send: median %.1f ms, worst %.1f ms\n", median(stalls),
                 *std::max_element(stalls.begin(), stalls.end()));
     std::printf("  baseline, composing the PDF page alone: median %.1f ms\n", median(pdfOnly));
+    std::printf("  baseline, composing and sending on the calling thread: median %.1f ms\n", median(direct));
+    if (!storescu.empty())
+        std::printf("  baseline, storescu sending the two stored objects (a process of its own): median %.1f ms\n",
+                    median(storescu));
     return 0;
 }
