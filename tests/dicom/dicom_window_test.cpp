@@ -62,8 +62,8 @@ TEST(DicomWindow, SettingsGroupStoresValuesAndHidesTheButtonsOfAPeerThatIsOff)
     EXPECT_TRUE(worklistTest->isHidden());
     EXPECT_TRUE(worklistButton->isHidden());
 
-    typeInto(s, "本机AE编辑框", u"USROOM1"_s);
-    typeInto(s, "归档AE编辑框", u"PACS"_s);
+    typeInto(s, "本机标题编辑框", u"USROOM1"_s);
+    typeInto(s, "归档标题编辑框", u"PACS"_s);
     typeInto(s, "归档地址编辑框", u"127.0.0.1"_s);
     EXPECT_TRUE(archiveTest->isHidden()); // no port yet
     typeInto(s, "归档端口编辑框", u"abc"_s);
@@ -77,17 +77,17 @@ TEST(DicomWindow, SettingsGroupStoresValuesAndHidesTheButtonsOfAPeerThatIsOff)
     EXPECT_EQ(s.setting("dicom", "gddk"), u"11112"_s);
     EXPECT_TRUE(worklistButton->isHidden());
 
-    typeInto(s, "工作列表AE编辑框", u"超声"_s);
+    typeInto(s, "工作列表标题编辑框", u"超声"_s);
     EXPECT_FALSE(s.c<QLabel>("工作列表测试结果标签")->text().isEmpty());
     EXPECT_TRUE(s.setting("dicom", "gzlbae").isEmpty());
-    typeInto(s, "工作列表AE编辑框", u"WORKLIST"_s);
+    typeInto(s, "工作列表标题编辑框", u"WORKLIST"_s);
     typeInto(s, "工作列表地址编辑框", u"127.0.0.1"_s);
     typeInto(s, "工作列表端口编辑框", u"4242"_s);
     EXPECT_FALSE(worklistTest->isHidden());
     EXPECT_FALSE(worklistButton->isHidden());
 
     // Emptying this station's AE title switches both off.
-    typeInto(s, "本机AE编辑框", QString());
+    typeInto(s, "本机标题编辑框", QString());
     EXPECT_TRUE(archiveTest->isHidden());
     EXPECT_TRUE(worklistButton->isHidden());
 }
@@ -208,7 +208,9 @@ TEST(DicomWindow, AProviderThatDoesNotAnswerGivesAMessageAndTheWindowGoesOn)
     ASSERT_TRUE(answered.wait(20000));
     const QList<QVariant> answer = answered.takeFirst();
     EXPECT_FALSE(answer[0].toBool());
-    EXPECT_EQ(answer[1].toString(), u"工作列表服务器5秒内没有应答，请检查网络设置或稍后再试"_s);
+    // The step that hung (after 4 s) or the window's 5 s deadline, whichever comes first.
+    EXPECT_TRUE(answer[1].toString().startsWith(u"工作列表"_s)) << answer[1].toString().toStdString();
+    EXPECT_TRUE(answer[1].toString().contains(u"应答"_s)) << answer[1].toString().toStdString();
     EXPECT_EQ(window->findChild<QLabel *>(u"工作列表提示标签"_s)->text(), answer[1].toString());
     EXPECT_TRUE(windowThreadRan);
     // The form is untouched and usable.

@@ -40,12 +40,12 @@ struct SettingEdit
 };
 
 const SettingEdit kEdits[] = {
-    {"本机AE编辑框", settings::Key::DicomLocalAe, Form::AeTitle, "DICOM网络说明标签"},
-    {"UID根编辑框", settings::Key::DicomUidRoot, Form::UidRoot, "DICOM网络说明标签"},
-    {"工作列表AE编辑框", settings::Key::WorklistAe, Form::AeTitle, "工作列表测试结果标签"},
+    {"本机标题编辑框", settings::Key::DicomLocalAe, Form::AeTitle, "影像网络说明标签"},
+    {"编号根编辑框", settings::Key::DicomUidRoot, Form::UidRoot, "影像网络说明标签"},
+    {"工作列表标题编辑框", settings::Key::WorklistAe, Form::AeTitle, "工作列表测试结果标签"},
     {"工作列表地址编辑框", settings::Key::WorklistHost, Form::Host, "工作列表测试结果标签"},
     {"工作列表端口编辑框", settings::Key::WorklistPort, Form::Port, "工作列表测试结果标签"},
-    {"归档AE编辑框", settings::Key::ArchiveAe, Form::AeTitle, "归档测试结果标签"},
+    {"归档标题编辑框", settings::Key::ArchiveAe, Form::AeTitle, "归档测试结果标签"},
     {"归档地址编辑框", settings::Key::ArchiveHost, Form::Host, "归档测试结果标签"},
     {"归档端口编辑框", settings::Key::ArchivePort, Form::Port, "归档测试结果标签"},
 };
@@ -144,7 +144,7 @@ void DicomWiring::wireSettingsGroup()
         edit->setText(m_settings.stored(e.key));
         connect(edit, &QLineEdit::editingFinished, this, [this, edit] { storeEdit(edit); });
     }
-    for (const char *name : {"工作列表AE编辑框", "归档AE编辑框"})
+    for (const char *name : {"工作列表标题编辑框", "归档标题编辑框"})
         if (auto *edit = ui::find<QLineEdit>(m_window, name))
             edit->setPlaceholderText(u"AE标题"_s);
     for (const char *name : {"工作列表地址编辑框", "归档地址编辑框"})

@@ -105,7 +105,9 @@ void WorklistWindow::query()
     m_list->clear();
     m_deadline->start(kDeadlineMs);
     QThread *thread = QThread::create([this, config, day, generation] {
-        const WorklistResult result = queryWorklist(config, day);
+        // Each network step gives up before the window's deadline, so a
+        // provider that hangs is usually reported with the step that hung.
+        const WorklistResult result = queryWorklist(config, day, kStepTimeoutSeconds);
         QMetaObject::invokeMethod(this, [this, generation, result] { showAnswer(generation, result); },
                                   Qt::QueuedConnection);
     });

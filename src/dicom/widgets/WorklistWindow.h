@@ -37,6 +37,7 @@ public:
     QList<WorklistItem> shownItems() const;
 
     static constexpr int kDeadlineMs = 5000;
+    static constexpr int kStepTimeoutSeconds = 4;
 
 signals:
     void chosen(const dicom::WorklistItem &item);
