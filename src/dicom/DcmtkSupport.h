@@ -17,7 +17,7 @@ namespace dicom {
 bool openAssociation(DcmSCU &scu, const QString &localAe, const Peer &peer, const QStringList &abstractSyntaxes,
                      int timeoutSeconds, QString &reason);
 
-// The Chinese reason of a failed DCMTK call during `what` (logged with the
+// The Chinese reason of a failed DCMTK call with `peer` (logged with the
 // condition's own text).
 QString reasonOf(const OFCondition &condition, const Peer &peer);
 

@@ -182,6 +182,18 @@ TEST_F(ArchiveSideTable, SaveWritesTheRowDeleteRemovesItAndABrokenSaveWritesNone
     EXPECT_TRUE(ok);
 }
 
+TEST_F(ArchiveSideTable, IdentifiersFromOutsideAreStoredAsTheyAre)
+{
+    const auto steps = dicom::registerArchiveSteps({[this] { return config; }, [this] { return chosen; }});
+    chosen = {u"P'); DROP TABLE _records; --"_s, u"A\"1"_s, u"1.2.3"_s, QString()};
+    ASSERT_TRUE(saveExamination(db, exam(u"张三"_s)).ok);
+    const auto row = dicom::readArchiveRow(db, itemNumberOfLast());
+    ASSERT_TRUE(row.has_value());
+    EXPECT_EQ(row->patientId, chosen.patientId);
+    EXPECT_EQ(row->accessionNumber, chosen.accessionNumber);
+    EXPECT_EQ(db.recordCount(), 3);
+}
+
 TEST_F(ArchiveSideTable, AFailingStepMakesTheWholeSaveFail)
 {
     SideTableSteps failing;

@@ -88,7 +88,8 @@ DicomWiring::DicomWiring(QWidget *window, settings::Settings &settings, RecordFi
     ArchiveStepHooks steps;
     steps.config = [this] { return readNetworkConfig(m_settings); };
     steps.chosenIdentifiers = [this] {
-        // The sender looks at the outbox once the save is over.
+        // Asked inside the save's transaction: the sender looks at the
+        // outbox once the save is over.
         QTimer::singleShot(0, m_sender, [sender = m_sender] { sender->kick(); });
         return m_chosen;
     };
@@ -169,11 +170,13 @@ void DicomWiring::storeEdit(QLineEdit *edit)
             return;
         const QString problem = problemOf(e.form, value);
         if (!problem.isEmpty()) {
+            qCInfo(lcDicom).noquote() << "setting" << e.edit << "not stored:" << problem;
             if (auto *label = ui::find<QLabel>(m_window, e.messageLabel))
                 label->setText(problem + u"，未保存"_s);
             return;
         }
         if (!m_settings.store(e.key, value)) {
+            qCWarning(lcDicom).noquote() << "setting" << e.edit << "not written to" << m_settings.path();
             if (auto *label = ui::find<QLabel>(m_window, e.messageLabel))
                 label->setText(u"无法写入设置文件，未保存"_s);
         }
