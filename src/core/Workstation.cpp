@@ -207,7 +207,8 @@ bool Workstation::start()
                                                  && !m_state.records.upgrading && !m_state.records.treeLoading
                                                  && m_records->isOpen(RecordSchema::MainAlias);
                                       },
-                                      m_env.dialogs.inform});
+                                      m_env.dialogs.inform,
+                                      [this](QWidget *control, const QString &hint) { m_window->setHint(control, hint); }});
     m_saving->setPictureHooks({
         [this] { return m_imaging->reportPictureJpeg(); },
         [this] { m_imaging->clearReportPicture(); },

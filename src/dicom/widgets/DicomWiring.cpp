@@ -96,8 +96,11 @@ DicomWiring::DicomWiring(QWidget *window, settings::Settings &settings, RecordFi
     m_steps = registerArchiveSteps(std::move(steps));
 
     wireSettingsGroup();
-    if (auto *button = ui::find<QPushButton>(m_window, "工作列表按钮"))
+    if (auto *button = ui::find<QPushButton>(m_window, "工作列表按钮")) {
         connect(button, &QPushButton::clicked, this, &DicomWiring::openWorklist);
+        if (m_hooks.setHint)
+            m_hooks.setHint(button, u"单击<工作列表>按钮，可从医院的工作列表中选择预约的患者，自动填写姓名、性别、年龄、科室和送检医师。"_s);
+    }
     // A new examination forgets the worklist entry (either mouse button).
     if (auto *button = ui::find<QPushButton>(m_window, "新建按钮"))
         button->installEventFilter(this);

@@ -40,6 +40,8 @@ struct DicomHooks
     std::function<bool()> mayWriteDatabase;
     // Information message (title, text).
     std::function<void(QWidget *parent, const QString &title, const QString &text)> inform;
+    // Gives a control its text for the hint line.
+    std::function<void(QWidget *control, const QString &hint)> setHint;
 };
 
 class DicomWiring : public QObject
