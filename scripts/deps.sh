@@ -12,6 +12,7 @@ USW_PACKAGES=(
   fonts-noto-cjk fonts-wqy-microhei
   cups printer-driver-cups-pdf
   fp-utils libchm-dev
+  libdcmtk-dev dcmtk orthanc
 )
 
 usw_install_deps() {

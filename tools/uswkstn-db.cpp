@@ -18,17 +18,27 @@
 //                                 the examinations of those days (both included, in
 //                                 either order) as the records tab's 导出全员 / 导出此人
 //                                 write them: one row each, every cell text
+//   uswkstn-db send DB INDEX [--settings SET.DLL]
+//                                 archives the examination whose "项目索引" is INDEX
+//                                 to the archive (PACS) set in SET.DLL: the report
+//                                 picture and the report page as PDF, under the
+//                                 identifiers kept with it (made and kept when it
+//                                 has none); exit 0 when the archive took every object
 //
-// Arguments and output are UTF-8. DB is opened exclusively and only read.
+// Arguments and output are UTF-8. DB is opened exclusively and only read
+// (send writes the examination's row of the archive side table only).
 // Exit status: 0 done (check: sound); 1 failed (check: problems found); 2
 // refused before anything was done, with one line on standard error: a bad
 // argument, a missing DB, an existing OUT (never replaced) or a DB another
 // program holds open.
+#include "ArchiveJob.h"
+#include "ArchiveTable.h"
 #include "DatabaseBackup.h"
 #include "DatabaseCheck.h"
 #include "DatabaseRepair.h"
 #include "ExaminationExportJob.h"
 #include "ExclusiveOpen.h"
+#include "ItemRecord.h"
 #include "RecordReport.h"
 #include "RecordSearch.h"
 #include "RecordSchema.h"
@@ -218,6 +228,87 @@ int print(const QStringList &operands)
     return kDone;
 }
 
+int send(const QStringList &operands)
+{
+    const QString usageLine = QStringLiteral("usage: uswkstn-db send DB INDEX [--settings SET.DLL]");
+    if (operands.size() != 2 && operands.size() != 4)
+        return refuse(QStringLiteral("send takes DB and INDEX; ") + usageLine);
+    const QString &path = operands[0];
+    bool isNumber = false;
+    const int index = operands[1].toInt(&isNumber);
+    if (!isNumber || index < 0)
+        return refuse(QStringLiteral("INDEX must be an item index (0 or more), not \"%1\"").arg(operands[1]));
+    QString settingsPath;
+    if (operands.size() == 4) {
+        if (operands[2] != QLatin1String("--settings"))
+            return refuse(QStringLiteral("unknown option \"%1\"; ").arg(operands[2]) + usageLine);
+        settingsPath = operands[3];
+        if (!QFileInfo(settingsPath).isFile())
+            return refuse(QStringLiteral("no settings file %1").arg(settingsPath));
+    }
+
+    // Fonts and pictures of the PDF page need the toolkit's GUI side; no window is shown.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "uswkstn-db";
+    static char *argv[] = {name, nullptr};
+    QGuiApplication app(argc, argv);
+    if (settingsPath.isEmpty())
+        settingsPath = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("set.dll"));
+    // Read only: sending never changes the settings file.
+    const settings::Settings stored(settingsPath);
+    const dicom::NetworkConfig config = dicom::readNetworkConfig(stored);
+    if (!config.archiveOn())
+        return refuse(QStringLiteral("no archive is set in %1 (this station's AE title, the archive's AE title, "
+                                     "host and port)").arg(settingsPath));
+
+    RecordFile db;
+    int status = kFailed;
+    if (!openDatabase(db, path, status))
+        return status;
+    if (index >= db.recordCount()) // record n holds item n - 1
+        return refuse(QStringLiteral("no item with index %1 in %2").arg(index).arg(path));
+    QString error;
+    const std::optional<ShownRecord> shown = readShownRecord(db, index, &error);
+    if (!shown)
+        return fail(error);
+    if (!shown->isExamination)
+        return refuse(QStringLiteral("item %1 (%2) is a year or month, not an examination").arg(index).arg(shown->itemName));
+    if (!ItemRecord::goToItem(db, index, &error))
+        return fail(error);
+    const qint64 itemNumber = db.read(RecordSchema::ItemNumber).toLongLong();
+
+    // An examination saved without archiving gets its identifiers now, kept for later sends.
+    if (!dicom::readArchiveRow(db, itemNumber, &error)) {
+        if (!error.isEmpty())
+            return fail(error);
+        if (!db.begin())
+            return fail(db.lastError());
+        if (!dicom::writeArchiveRow(db, dicom::makeArchiveRow(itemNumber, shown->time, {}, config, true), &error)
+            || !db.commit()) {
+            if (error.isEmpty())
+                error = db.lastError();
+            if (db.inTransaction())
+                db.rollback();
+            return fail(error);
+        }
+    }
+    const std::optional<dicom::ArchivePackage> package = dicom::readArchivePackage(db, itemNumber, stored, &error);
+    if (!package)
+        return fail(error);
+    const dicom::ArchiveResult result = dicom::sendArchivePackage(config, *package);
+    const bool written = result.ok ? dicom::markArchived(db, itemNumber, &error)
+                                   : dicom::markFailed(db, itemNumber, result.reason, QDateTime::currentDateTime(), &error);
+    if (!result.ok)
+        return fail(QStringLiteral("item %1 not archived: %2").arg(index).arg(result.reason));
+    if (!written)
+        return fail(QStringLiteral("item %1 archived, but its state was not kept: %2").arg(index).arg(error));
+    writeLine(stdout, QStringLiteral("item %1 archived: %2 of %3 objects acknowledged by %4")
+                          .arg(index).arg(result.acknowledged).arg(result.objects).arg(config.archive.aeTitle));
+    return kDone;
+}
+
 int searchRecords(const QStringList &operands)
 {
     const QString usageLine = QStringLiteral("usage: uswkstn-db search DB [--name N] [--referrer R] [--examiner E] "
@@ -336,6 +427,7 @@ const Command kCommands[] = {
     {"search", "DB [--name N] [--referrer R] [--examiner E] [--keyword K] [--exclude X] [--scope all|conclusion|findings]",
      -1, searchRecords},
     {"print", "DB INDEX --pdf OUT.pdf [--paper a4|16k] [--settings SET.DLL]", -1, print},
+    {"send", "DB INDEX [--settings SET.DLL]", -1, send},
     {"export", "DB OUT.xlsx --from YYYY-MM-DD --to YYYY-MM-DD [--department D] [--patient NAME --sex SEX]", -1,
      exportExaminations},
 };

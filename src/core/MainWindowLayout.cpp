@@ -148,6 +148,7 @@ const std::vector<Control> &mainWindowControls()
         {"记录备案按钮", "page1", K::Button, 482, 643, 84, 28, "记录备案", true, ""},
         {"打印诊断报告按钮", "page1", K::Button, 578, 643, 84, 28, "打印报告", true, ""},
         {"新建按钮", "page1", K::Button, 892, 643, 84, 28, "新建", true, ""},
+        {"工作列表按钮", "page1", K::Button, 674, 643, 84, 28, "工作列表", false, ""}, // shown when a worklist provider is set
 
         // diagnosis page: disease popup, created last so that it lies on top
         {"疾病选择外形框", "page1", K::Shape, 248, 136, 216, 240, "", false, ""},
@@ -175,6 +176,7 @@ const std::vector<Control> &mainWindowControls()
         {"科室记录标签", "诊断分组框1", K::Label, 378, 15, 26, 22, "科室", true, ""}, // top, size and caption not given; as 科室标签
         {"科室记录编辑框", "诊断分组框1", K::Edit, 404, 15, 82, 22, "", true, ""}, // top and height not given; as 送检科室组合框
         {"记录画板", "诊断分组框1", K::Canvas, 9, 42, 472, 184, "", true, ""}, // place not given; as 诊断画板
+        {"归档状态标签", "诊断分组框1", K::Label, 9, 228, 478, 18, "", true, ""}, // archive state of the shown examination
         {"描述记录编辑框", "诊断分组框1", K::MultiEdit, 9, 248, 478, 150, "", true, ""}, // place and size not given; as 超声所见编辑框
         {"结论记录编辑框", "诊断分组框1", K::MultiEdit, 9, 420, 478, 90, "", true, ""}, // place and size not given; as 超声提示编辑框
         {"备注记录编辑框", "诊断分组框1", K::MultiEdit, 9, 532, 478, 40, "", true, ""}, // place and size not given; as 备注编辑框
@@ -245,28 +247,49 @@ const std::vector<Control> &mainWindowControls()
          "（先设置好送检科室，然后才能设置此项）", true, ""},
 
         // settings page: report title
-        {"单位名称设置分组框1", "page3", K::Group, 48, 358, 892, 60, "报告单标题设置", true, ""},
+        {"单位名称设置分组框1", "page3", K::Group, 48, 358, 500, 60, "报告单标题设置", true, ""},
         {"报告单标题标签", "单位名称设置分组框1", K::Label, 16, 24, 70, 22, "报告单标题", true, ""}, // name, place and size not given; chosen
         {"报告单标题编辑框", "单位名称设置分组框1", K::Edit, 90, 24, 300, 22, "", true, ""},        // place and size not given; chosen
         {"报告单标题按钮", "单位名称设置分组框1", K::Button, 406, 22, 70, 26, "确定", true, ""},    // place and size not given; chosen
 
         // settings page: report type
-        {"超声报告类型分组框", "page3", K::Group, 48, 429, 892, 60, "超声报告类型", true, ""},
+        {"超声报告类型分组框", "page3", K::Group, 48, 429, 500, 60, "超声报告类型", true, ""},
         {"报告类型组合框", "超声报告类型分组框", K::Combo, 90, 24, 120, 22, "", true, "彩超报告|B超报告"}, // place and size not given; chosen
-        {"报告类型说明标签", "超声报告类型分组框", K::Label, 226, 24, 300, 22, // name, place and size not given; chosen
+        {"报告类型说明标签", "超声报告类型分组框", K::Label, 226, 24, 270, 22, // name, place and size not given; chosen
          "（可选B超报告或彩超报告）", true, ""},
 
         // settings page: paper
-        {"报告纸张设置分组框", "page3", K::Group, 48, 500, 892, 60, "报告单纸张大小", true, ""},
+        {"报告纸张设置分组框", "page3", K::Group, 48, 500, 500, 60, "报告单纸张大小", true, ""},
         {"报告单纸张标签", "报告纸张设置分组框", K::Label, 16, 24, 70, 22, "报告单纸张", true, ""}, // name, place and size not given; chosen
         {"报告单纸张组合框", "报告纸张设置分组框", K::Combo, 90, 24, 120, 22, "", true, "16开纸| A4纸"}, // place and size not given; chosen
-        {"报告单纸张说明标签", "报告纸张设置分组框", K::Label, 226, 24, 300, 22, // name, place and size not given; chosen
+        {"报告单纸张说明标签", "报告纸张设置分组框", K::Label, 226, 24, 270, 22, // name, place and size not given; chosen
          "（可选A4纸或16开纸）", true, ""},
 
         // settings page: font size of the report text boxes
-        {"输入字体大小分组框", "page3", K::Group, 48, 571, 892, 60, "输入字体大小", true, ""},
+        {"输入字体大小分组框", "page3", K::Group, 48, 571, 500, 60, "输入字体大小", true, ""},
         {"字体大小组合框", "输入字体大小分组框", K::Combo, 90, 24, 120, 22, "", true, // place and size not given; chosen
          "小五 9磅|默认 10磅|五号 11磅|小四 12磅|四号 14磅"},
+
+        // settings page: DICOM network (beside the four groups above, narrowed for it)
+        {"影像网络分组框", "page3", K::Group, 556, 358, 384, 273, "DICOM网络", true, ""},
+        {"本机标题标签", "影像网络分组框", K::Label, 12, 22, 70, 22, "本机AE标题", true, ""},
+        {"本机标题编辑框", "影像网络分组框", K::Edit, 86, 22, 120, 22, "", true, ""},
+        {"编号根标签", "影像网络分组框", K::Label, 214, 22, 44, 22, "UID根", true, ""},
+        {"编号根编辑框", "影像网络分组框", K::Edit, 258, 22, 116, 22, "", true, ""},
+        {"工作列表服务器标签", "影像网络分组框", K::Label, 12, 52, 300, 22, "工作列表服务器（AE标题、地址、端口）", true, ""},
+        {"工作列表标题编辑框", "影像网络分组框", K::Edit, 12, 76, 110, 22, "", true, ""},
+        {"工作列表地址编辑框", "影像网络分组框", K::Edit, 128, 76, 170, 22, "", true, ""},
+        {"工作列表端口编辑框", "影像网络分组框", K::Edit, 304, 76, 70, 22, "", true, ""},
+        {"工作列表测试按钮", "影像网络分组框", K::Button, 12, 102, 70, 26, "测试连接", false, ""},
+        {"工作列表测试结果标签", "影像网络分组框", K::Label, 88, 104, 286, 22, "", true, ""},
+        {"影像归档服务器标签", "影像网络分组框", K::Label, 12, 136, 300, 22, "影像归档服务器（AE标题、地址、端口）", true, ""},
+        {"归档标题编辑框", "影像网络分组框", K::Edit, 12, 160, 110, 22, "", true, ""},
+        {"归档地址编辑框", "影像网络分组框", K::Edit, 128, 160, 170, 22, "", true, ""},
+        {"归档端口编辑框", "影像网络分组框", K::Edit, 304, 160, 70, 22, "", true, ""},
+        {"归档测试按钮", "影像网络分组框", K::Button, 12, 186, 70, 26, "测试连接", false, ""},
+        {"归档测试结果标签", "影像网络分组框", K::Label, 88, 188, 286, 22, "", true, ""},
+        {"影像网络说明标签", "影像网络分组框", K::Label, 12, 222, 362, 40,
+         "（本机AE标题或某服务器的任一项为空时，不使用该服务）", true, ""},
 
         // settings page: bottom row (capture mode, template button, logo)
         {"采集卡取图单选框", "page3", K::Radio, 52, 644, 150, 24, "通过采集卡取图", true, ""},           // size not given; chosen

@@ -1,6 +1,7 @@
 #include "Workstation.h"
 
 #include "DefaultTemplate.h"
+#include "DicomWiring.h"
 #include "DiagnosisHints.h"
 #include "DiagnosisSelection.h"
 #include "DesktopLauncher.h"
@@ -199,6 +200,15 @@ bool Workstation::start()
     });
     m_printing = new PrintButtons(*m_window, m_state, *m_settings, m_env.dialogs, m_imaging, m_recordsPage);
     new ExportButtons(m_window.get(), *m_records, m_env.dialogs, hooks);
+    // DICOM: worklist, archive outbox and their settings.
+    m_dicom = new dicom::DicomWiring(m_window.get(), *m_settings, *m_records, m_recordsPage,
+                                     {[this] {
+                                          return m_state.records.loggedIn && m_state.records.viewOnly.isEmpty()
+                                                 && !m_state.records.upgrading && !m_state.records.treeLoading
+                                                 && m_records->isOpen(RecordSchema::MainAlias);
+                                      },
+                                      m_env.dialogs.inform,
+                                      [this](QWidget *control, const QString &hint) { m_window->setHint(control, hint); }});
     m_saving->setPictureHooks({
         [this] { return m_imaging->reportPictureJpeg(); },
         [this] { m_imaging->clearReportPicture(); },

@@ -33,6 +33,9 @@ class Imaging;
 namespace form {
 class ExaminationForm;
 }
+namespace dicom {
+class DicomWiring;
+}
 
 struct StartupEnvironment {
     QString programDir;     // directory of the executable
@@ -77,6 +80,7 @@ public:
     PrintButtons *printing() const { return m_printing; }
     ReportOptions *reportOptions() const { return m_reportOptions; }
     report::TemplateButton *templateButton() const { return m_templateButton; }
+    dicom::DicomWiring *dicom() const { return m_dicom; }
 
 private:
     void checkPictureFolder();
@@ -99,6 +103,7 @@ private:
     PrintButtons *m_printing = nullptr; // owned by the window
     ReportOptions *m_reportOptions = nullptr;          // owned by the window
     report::TemplateButton *m_templateButton = nullptr; // owned by the window
+    dicom::DicomWiring *m_dicom = nullptr;             // owned by the window
     bool m_started = false;
     bool m_shutDown = false;
 };

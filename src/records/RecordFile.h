@@ -140,6 +140,13 @@ public:
     // The first value of the first row of `sql` on the current database;
     // null when there is no row, and on failure with lastError().
     QVariant queryValue(const QString &sql);
+    // The same for statements with parameters (?1, ?2 … bound from
+    // `params`: integers, texts, byte arrays, null), so that values from
+    // outside never become SQL text. query() gives every row, each value an
+    // integer (qlonglong), a text, a byte array or null; `ok` is false on
+    // failure, with lastError().
+    bool execute(const QString &sql, const QVariantList &params);
+    QList<QVariantList> query(const QString &sql, const QVariantList &params, bool *ok = nullptr);
 
     int remove(const Condition &condition); // marks; number marked, -1 on failure
     bool pack();                            // afterwards the first record is current

@@ -1,6 +1,24 @@
 #include "SaveExamination.h"
 
 #include "ItemRecord.h"
+#include "RecordSchema.h"
+#include "SideTableSteps.h"
+
+namespace {
+
+// The tables kept beside the records learn of the examination item just
+// written, inside the same transaction.
+bool writeSideTables(RecordFile &db, const Examination &exam, const QList<TreeItem> &created, QString *error)
+{
+    if (created.isEmpty())
+        return true;
+    if (!ItemRecord::goToItem(db, created.last().index, error))
+        return false;
+    const qint64 itemNumber = db.read(RecordSchema::ItemNumber).toLongLong();
+    return runSavedSteps(db, exam, itemNumber, error);
+}
+
+} // namespace
 
 SaveResult saveExamination(RecordFile &db, const Examination &exam, const ItemWrittenCheck &check)
 {
@@ -13,7 +31,9 @@ SaveResult saveExamination(RecordFile &db, const Examination &exam, const ItemWr
     }
     ExaminationAppender appender(db);
     QList<TreeItem> created;
-    if (appender.start() && appender.append(exam, &created, check)) {
+    QString sideError;
+    if (appender.start() && appender.append(exam, &created, check)
+        && writeSideTables(db, exam, created, &sideError)) {
         if (db.commit()) {
             result.ok = true;
             result.created = created;
@@ -21,7 +41,7 @@ SaveResult saveExamination(RecordFile &db, const Examination &exam, const ItemWr
         }
         result.error = db.lastError();
     } else {
-        result.error = appender.error();
+        result.error = sideError.isEmpty() ? appender.error() : sideError;
     }
     // A failed commit may have ended the transaction already.
     if (db.inTransaction() && !db.rollback())

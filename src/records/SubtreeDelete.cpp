@@ -2,6 +2,7 @@
 
 #include "ItemRecord.h"
 #include "RecordSchema.h"
+#include "SideTableSteps.h"
 #include "SubtreeRange.h"
 #include "TreeItem.h"
 
@@ -55,6 +56,8 @@ bool removeRun(RecordFile &db, int index, DeleteResult &result, const DeleteStep
         result.error = QStringLiteral("the records of items %1 to %2 do not stand in item order").arg(index).arg(*last);
         return false;
     }
+    if (!runDeletingSteps(db, result.first, result.last, &result.error))
+        return false;
     // One pass: the run removed, the later records renumbered.
     const int removed = result.last - result.first + 1;
     const Condition following = Condition::gt(ItemIndex, result.last) && Condition::le(ItemIndex, m);

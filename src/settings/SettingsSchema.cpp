@@ -44,6 +44,14 @@ const std::vector<KeySpec> &schema()
         {Key::Password, "jcys", "dlmm", F::Text, ""},
         {Key::DatabasePath, "sjk", "sjkdz", F::Text, ""},
         {Key::BackupFolder, "sjk", "bfml", F::Text, ""},
+        {Key::DicomLocalAe, "dicom", "bjae", F::Text, ""},
+        {Key::WorklistAe, "dicom", "gzlbae", F::Text, ""},
+        {Key::WorklistHost, "dicom", "gzlbdz", F::Text, ""},
+        {Key::WorklistPort, "dicom", "gzlbdk", F::Text, ""},
+        {Key::ArchiveAe, "dicom", "gdae", F::Text, ""},
+        {Key::ArchiveHost, "dicom", "gddz", F::Text, ""},
+        {Key::ArchivePort, "dicom", "gddk", F::Text, ""},
+        {Key::DicomUidRoot, "dicom", "uidgen", F::Text, ""},
     };
     return rows;
 }

@@ -35,6 +35,14 @@ enum class Key {
     Password,        // password hash, empty = none
     DatabasePath,    // database offered at login
     BackupFolder,    // folder of the daily backups; empty = "备份" beside the database
+    DicomLocalAe,    // this station's DICOM AE title; empty = no worklist, no archiving
+    WorklistAe,      // worklist provider: AE title, host, port; any empty = no worklist
+    WorklistHost,
+    WorklistPort,
+    ArchiveAe,       // archive (PACS): AE title, host, port; any empty = no archiving
+    ArchiveHost,
+    ArchivePort,
+    DicomUidRoot,    // root of the UIDs made here; empty = UUID-derived UIDs under 2.25
 };
 
 enum class ValueForm {

@@ -79,6 +79,12 @@ const std::vector<Created> kCreatedInCode = {
     {u"调用结论编辑框"_s, u"reporttext/widgets/TemplateWindow.cpp"_s},
     {u"编辑保存按钮"_s, u"reporttext/widgets/TemplateWindow.cpp"_s},
     {u"调用确认按钮"_s, u"reporttext/widgets/TemplateWindow.cpp"_s},
+    {u"工作列表日期框"_s, u"dicom/widgets/WorklistWindow.cpp"_s},
+    {u"工作列表查询按钮"_s, u"dicom/widgets/WorklistWindow.cpp"_s},
+    {u"工作列表筛选编辑框"_s, u"dicom/widgets/WorklistWindow.cpp"_s},
+    {u"工作列表列表框"_s, u"dicom/widgets/WorklistWindow.cpp"_s},
+    {u"工作列表提示标签"_s, u"dicom/widgets/WorklistWindow.cpp"_s},
+    {u"工作列表选用按钮"_s, u"dicom/widgets/WorklistWindow.cpp"_s},
 };
 
 // The layout table defines names (and captions such as 显示个人模板按钮); it

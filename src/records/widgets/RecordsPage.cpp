@@ -303,6 +303,7 @@ void RecordsPage::show(const ShownRecord &r)
             canvas->setPixmap(QPixmap::fromImage(
                 picture.scaled(canvas->size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
     }
+    emit viewShown(r.recordNumber);
 }
 
 void RecordsPage::clearView()
@@ -320,6 +321,7 @@ void RecordsPage::clearView()
         date->setDateTime(QDateTime::currentDateTime());
     if (auto *canvas = ui::find<QLabel>(m_window, "记录画板"))
         canvas->clear();
+    emit viewShown(0);
 }
 
 void RecordsPage::onExpansion(QTreeWidgetItem *item, bool expanded)

@@ -54,6 +54,9 @@ signals:
     // The items were read again or some were deleted: item indexes held
     // elsewhere (search results) may now name other records.
     void itemsRenumbered();
+    // The record view now shows the examination of record `recordNumber`,
+    // or was cleared (0).
+    void viewShown(int recordNumber);
 
 public:
     // The context menu's operations on the selected item.

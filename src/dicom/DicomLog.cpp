@@ -1,0 +1,3 @@
+#include "DicomLog.h"
+
+Q_LOGGING_CATEGORY(lcDicom, "usw.dicom")

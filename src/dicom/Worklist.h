@@ -1,0 +1,52 @@
+#pragma once
+// The modality worklist: a C-FIND for the scheduled steps of modality US at
+// this station's AE title on one day, each answer decoded by its own
+// character set (GB18030, GBK, ISO_IR 192, ISO_IR 100 …) into the values
+// the form takes. Blocking: run it off the window thread. No answer within
+// the timeout per network step gives a Chinese message, never a hang.
+#include "ArchiveTable.h"
+#include "NetworkConfig.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+namespace dicom {
+
+struct WorklistItem
+{
+    QString name;            // ideographic form when the provider sends one
+    QString sex;             // "男", "女" or empty
+    QDate birthDate;         // invalid when not given
+    QString patientId;
+    QString accessionNumber;
+    QString studyUid;
+    QString department;      // requesting service
+    QString referringDoctor;
+    QString procedure;       // requested procedure / step description
+    QDateTime scheduled;     // scheduled start
+};
+
+struct WorklistResult
+{
+    bool ok = false;
+    QString message; // Chinese, when not ok
+    QList<WorklistItem> items;
+};
+
+WorklistResult queryWorklist(const NetworkConfig &config, const QDate &day, int timeoutSeconds = 5);
+
+// The filter box: every word of `filter` (split at spaces) is found in the
+// name, patient ID, accession number, department, referring doctor or
+// procedure; an empty filter lets every entry through.
+bool matchesFilter(const WorklistItem &item, const QString &filter);
+
+StudyIdentifiers identifiersOf(const WorklistItem &item);
+
+// A person name value (already UTF-8) as the form shows it: the
+// ideographic group when there is one, else the alphabetic one; the
+// component separators "^" dropped.
+QString personName(const QString &value);
+
+} // namespace dicom

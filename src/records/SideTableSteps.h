@@ -1,0 +1,44 @@
+#pragma once
+// Steps other libraries add to the save and the delete, for tables they keep
+// beside the records keyed by an examination's "项目编号": each step runs
+// inside the save's or the delete's transaction, so its rows are written or
+// removed together with the records or not at all. A step that returns false
+// (with `error` set) makes the whole save or delete fail and roll back.
+//
+// Steps are registered for the life of the returned handle; with none
+// registered a save and a delete touch nothing but the records.
+#include "Examination.h"
+#include "RecordFile.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+struct SideTableSteps
+{
+    // After the examination record `itemNumber` ("项目编号") was written.
+    std::function<bool(RecordFile &db, const Examination &exam, qint64 itemNumber, QString *error)> saved;
+    // Before the records of the items `firstIndex`..`lastIndex` ("项目索引")
+    // are removed; the records are still there to be read.
+    std::function<bool(RecordFile &db, int firstIndex, int lastIndex, QString *error)> deleting;
+};
+
+class SideTableRegistration
+{
+public:
+    ~SideTableRegistration();
+    SideTableRegistration(const SideTableRegistration &) = delete;
+    SideTableRegistration &operator=(const SideTableRegistration &) = delete;
+
+private:
+    friend std::unique_ptr<SideTableRegistration> registerSideTableSteps(SideTableSteps steps);
+    explicit SideTableRegistration(int id) : m_id(id) {}
+    int m_id;
+};
+
+std::unique_ptr<SideTableRegistration> registerSideTableSteps(SideTableSteps steps);
+
+// Run by the save and the delete.
+bool runSavedSteps(RecordFile &db, const Examination &exam, qint64 itemNumber, QString *error);
+bool runDeletingSteps(RecordFile &db, int firstIndex, int lastIndex, QString *error);
