@@ -11,7 +11,6 @@
 // A plain timing program: QT_QPA_PLATFORM=offscreen by default, files in a
 // temporary folder removed at the end. Run with bench/run_imaging_bench.sh.
 #include "CaptureDevice.h"
-#include "FfmpegCapture.h"
 #include "Imaging.h"
 #include "IniFile.h"
 #include "MainWindow.h"
@@ -177,11 +176,10 @@ int main(int argc, char **argv)
     printTimes("F4 to picture written and listed", presses, "goal: median < 100 ms");
     printTimes("F4 key handler (window thread)", pressOnly, "grab, cut, queue the writes");
     printTimes("preview interval", intervals, "goal: 33.33 ms, the source's");
-    const auto *ffmpeg = dynamic_cast<const FfmpegCapture *>(imaging->captureDevice());
     const double spanMs = std::accumulate(intervals.begin(), intervals.end(), 0.0);
     std::printf("%-34s %.2f pictures per second (source %.2f); previews dropped in the whole run: %llu\n",
                 "preview rate", spanMs > 0 ? 1000.0 * intervals.size() / spanMs : 0.0, 1000.0 / kSourceIntervalMs,
-                ffmpeg ? static_cast<unsigned long long>(ffmpeg->droppedPreviews()) : 0ULL);
+                static_cast<unsigned long long>(imaging->captureDevice()->droppedPreviews()));
     std::printf("%-34s %.2f ms pressing 50 times back to back (%d stored); %.2f ms pressing every 50 ms (%d stored);\n"
                 "%-34s %.2f ms with video alone   (goal: < 50 ms)\n",
                 "longest window-thread stall", busy, listedInARow, paced, listedPaced, "", idle);

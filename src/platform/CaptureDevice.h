@@ -57,6 +57,13 @@ public:
     // when the file cannot be written; the old file then stays as it was.
     QImage saveFrame(const QString &bmpPath, GrabMode mode, QString *error = nullptr) const;
 
+    // Previews left out because the owner's thread had fallen behind.
+    virtual quint64 droppedPreviews() const { return 0; }
+
+    // True when no source can work at all: the capture back-end itself could
+    // not be loaded (see CapturePlugin.h), whatever the source.
+    virtual bool backendMissing() const { return false; }
+
 signals:
     // Connected: the first frame has arrived, of `frameSize`.
     void opened(QSize frameSize);

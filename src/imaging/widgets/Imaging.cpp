@@ -2,7 +2,7 @@
 
 #include "ControlLookup.h"
 
-#include "FfmpegCapture.h"
+#include "CapturePlugin.h"
 #include "BmpFile.h"
 #include "GlobalHotKey.h"
 #include "ImagingTexts.h"
@@ -86,7 +86,7 @@ Imaging::Imaging(ImagingHost host, QObject *parent, std::unique_ptr<CaptureDevic
     video.settings = m_host.settings;
     video.tempBmpPath = m_host.tempBmpPath;
     video.worker = m_worker;
-    m_video = new VideoArea(video, device ? std::move(device) : std::make_unique<FfmpegCapture>(), this);
+    m_video = new VideoArea(video, device ? std::move(device) : std::make_unique<PluginCaptureDevice>(), this);
 
     RegionBars::Setup bars;
     bars.window = window;

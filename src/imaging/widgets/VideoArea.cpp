@@ -147,6 +147,10 @@ void VideoArea::onOpened()
 void VideoArea::onFailed(const QString &reason)
 {
     qCWarning(lcCapture).noquote() << "video device failed:" << reason;
+    if (m_device->backendMissing()) {
+        if (auto *causes = child<QLabel>(m_setup.window, "无法连接原因标签"))
+            causes->setText(QString::fromUtf8(texts::kCaptureComponentMissing));
+    }
     showConnected(false);
 }
 

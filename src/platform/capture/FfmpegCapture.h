@@ -31,7 +31,7 @@ public:
 
     // Previews not delivered because the owner's thread had fallen behind by
     // more than a few frames (their frames still became the latest frame).
-    quint64 droppedPreviews() const { return m_droppedPreviews.load(); }
+    quint64 droppedPreviews() const override { return m_droppedPreviews.load(); }
 
 private:
     struct Session;
