@@ -3,10 +3,13 @@
 namespace imaging {
 namespace {
 
-// A full HD frame is 8 MB: a disk that cannot keep up must not fill the
-// memory with frames waiting to be written (a job takes about 25 ms, so
-// only presses faster than a held F4 repeats ever wait).
-constexpr std::size_t kMaxQueuedJobs = 16;
+// A disk that cannot keep up must not fill the memory with frames waiting
+// to be written; but a full queue makes the window thread wait, so it must
+// not fill in an ordinary burst of presses. A capture waits as the device's
+// own frame (a full HD YUV frame is 3 MB; it becomes an 8 MB picture only
+// when its job runs): 64 queued hold about 200 MB, and a job takes about
+// 25 ms, so only more than 64 presses faster than the disk ever wait.
+constexpr std::size_t kMaxQueuedJobs = 64;
 
 } // namespace
 

@@ -13,6 +13,8 @@
 #include <QSize>
 #include <QString>
 
+#include <functional>
+
 struct CaptureOptions
 {
     // What to ask of a device (a lavfi graph says all of this itself):
@@ -50,6 +52,14 @@ public:
     // null while not running.
     virtual QImage latestFrame() const = 0;
     virtual QImage latestPreview() const = 0;
+
+    // The newest frame at the device's resolution, to be made into a picture
+    // later on any thread: taking it costs this thread next to nothing, and
+    // until it is made it holds only the device's own frame (a full HD YUV
+    // frame is 3 MB, its picture 8 MB). Calling it gives what latestFrame()
+    // gave at the time it was taken. Empty while not running.
+    using FrameGrab = std::function<QImage()>;
+    virtual FrameGrab takeLatestFrame() const;
 
     // Writes the current frame or preview as a BMP file at `bmpPath`,
     // replacing the file only when the whole picture was written. Returns the

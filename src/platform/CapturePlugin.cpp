@@ -190,6 +190,11 @@ QImage PluginCaptureDevice::latestPreview() const
     return m_device ? m_device->latestPreview() : QImage();
 }
 
+CaptureDevice::FrameGrab PluginCaptureDevice::takeLatestFrame() const
+{
+    return m_device ? m_device->takeLatestFrame() : FrameGrab();
+}
+
 quint64 PluginCaptureDevice::droppedPreviews() const
 {
     return m_device ? m_device->droppedPreviews() : 0;

@@ -50,6 +50,7 @@ public:
     bool isRunning() const override;
     QImage latestFrame() const override;
     QImage latestPreview() const override;
+    FrameGrab takeLatestFrame() const override;
     quint64 droppedPreviews() const override;
     bool backendMissing() const override { return !m_missingReason.isEmpty(); }
 

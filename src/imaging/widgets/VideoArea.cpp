@@ -217,9 +217,14 @@ void VideoArea::showMode()
         radio->setChecked(true);
 }
 
-QImage VideoArea::currentFrame() const
+CaptureDevice::FrameGrab VideoArea::takeCurrentFrame() const
 {
-    return m_mode == CaptureMode::CaptureCard ? m_device->latestFrame() : m_device->latestPreview();
+    if (m_mode == CaptureMode::CaptureCard)
+        return m_device->takeLatestFrame();
+    QImage preview = m_device->latestPreview();
+    if (preview.isNull())
+        return {};
+    return [preview] { return preview; };
 }
 
 void VideoArea::remember(const DeviceChoice &choice)
