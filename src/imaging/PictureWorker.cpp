@@ -1,5 +1,10 @@
 #include "PictureWorker.h"
 
+#ifdef Q_OS_LINUX
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
+
 namespace imaging {
 namespace {
 
@@ -10,6 +15,10 @@ namespace {
 // when its job runs): 64 queued hold about 200 MB, and a job takes about
 // 25 ms, so only more than 64 presses faster than the disk ever wait.
 constexpr std::size_t kMaxQueuedJobs = 64;
+
+#ifdef Q_OS_LINUX
+constexpr int kWorkerNiceness = 5;
+#endif
 
 } // namespace
 
@@ -47,6 +56,11 @@ void PictureWorker::waitUntilIdle()
 
 void PictureWorker::run()
 {
+#ifdef Q_OS_LINUX
+    // Writing pictures yields to the window thread when both want a core
+    // (the ordinary scheduler's niceness, per thread on Linux).
+    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), kWorkerNiceness);
+#endif
     std::unique_lock lock(m_mutex);
     for (;;) {
         m_wake.wait(lock, [this] { return m_stop || !m_jobs.empty(); });
