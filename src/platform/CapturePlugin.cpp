@@ -152,7 +152,7 @@ void PluginCaptureDevice::loaded(CaptureBackend *backend, const QString &error)
     connect(m_device, &CaptureDevice::failed, this, &CaptureDevice::failed);
     if (m_pending) {
         const Pending pending = *std::exchange(m_pending, std::nullopt);
-        m_device->open(pending.spec, pending.options);
+        m_device->open(pending.device, pending.options);
     }
 }
 

@@ -56,7 +56,7 @@ public:
 
 private:
     struct Pending {
-        QString spec;
+        QString device;
         CaptureOptions options;
     };
 
