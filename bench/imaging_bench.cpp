@@ -1,17 +1,18 @@
 // Capture speed on the real workstation window with a full HD virtual
 // source (lavfi testsrc2 1920 x 1080 at 30 frames per second):
 //   - F4 to picture: from the key press to the picture file written and
-//     listed (goal: median under 100 ms);
+//     listed (goal: median at most 66 ms);
 //   - preview interval: time between live pictures reaching the video area
 //     (goal: the source's 33.3 ms);
 //   - window stall: the longest time the window thread does not get round
-//     to a 1 ms timer while 50 pictures are captured in a row (goal: under
-//     50 ms), pressing back to back and pressing every 50 ms, next to the
-//     same measure with the video alone.
+//     to a 1 ms timer while 50 pictures are captured in a row (goal: at most
+//     16 ms), pressing back to back and pressing every 50 ms, next to the
+//     same measure with the video alone (the baseline: what the machine and
+//     the live video alone cost the window thread in the same run).
 // A plain timing program: QT_QPA_PLATFORM=offscreen by default, files in a
 // temporary folder removed at the end. Run with bench/run_imaging_bench.sh.
+// Ends with "@row" lines for bench/run_all.sh.
 #include "CaptureDevice.h"
-#include "FfmpegCapture.h"
 #include "Imaging.h"
 #include "IniFile.h"
 #include "MainWindow.h"
@@ -174,16 +175,18 @@ int main(int argc, char **argv)
     const double paced = stallWhileCapturing(50, &listedPaced);
 
     std::printf("\n");
-    printTimes("F4 to picture written and listed", presses, "goal: median < 100 ms");
+    printTimes("F4 to picture written and listed", presses, "goal: median <= 66 ms");
     printTimes("F4 key handler (window thread)", pressOnly, "grab, cut, queue the writes");
     printTimes("preview interval", intervals, "goal: 33.33 ms, the source's");
-    const auto *ffmpeg = dynamic_cast<const FfmpegCapture *>(imaging->captureDevice());
     const double spanMs = std::accumulate(intervals.begin(), intervals.end(), 0.0);
     std::printf("%-34s %.2f pictures per second (source %.2f); previews dropped in the whole run: %llu\n",
                 "preview rate", spanMs > 0 ? 1000.0 * intervals.size() / spanMs : 0.0, 1000.0 / kSourceIntervalMs,
-                ffmpeg ? static_cast<unsigned long long>(ffmpeg->droppedPreviews()) : 0ULL);
+                static_cast<unsigned long long>(imaging->captureDevice()->droppedPreviews()));
     std::printf("%-34s %.2f ms pressing 50 times back to back (%d stored); %.2f ms pressing every 50 ms (%d stored);\n"
-                "%-34s %.2f ms with video alone   (goal: < 50 ms)\n",
+                "%-34s %.2f ms with video alone   (goal: <= 16 ms)\n",
                 "longest window-thread stall", busy, listedInARow, paced, listedPaced, "", idle);
+    std::printf("@row capture_stall_b2b_ms %.1f %.1f\n", busy, idle);
+    std::printf("@row capture_stall_50ms_ms %.1f %.1f\n", paced, idle);
+    std::printf("@row capture_f4_listed_ms %.1f -\n", percentile(presses, 0.5));
     return 0;
 }

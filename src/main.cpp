@@ -6,6 +6,43 @@
 #include "WorkstationFont.h"
 
 #include <QApplication>
+#include <QTimer>
+
+#include <cstdio>
+#ifdef Q_OS_UNIX
+#include <csignal>
+#endif
+
+namespace {
+
+// USW_REPORT_SHOWN=1, for the start-up benchmark: once the main window's
+// first paint is done, "main window shown" goes to standard output and the
+// process stops itself (SIGSTOP) so that its starter can read its figures
+// at that moment; continued, it closes the window the ordinary way.
+class ShownReport : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::Paint)
+            return false;
+        watched->removeEventFilter(this);
+        auto *window = static_cast<QWidget *>(watched);
+        QTimer::singleShot(0, window, [window] {
+            std::fputs("main window shown\n", stdout);
+            std::fflush(stdout);
+#ifdef Q_OS_UNIX
+            std::raise(SIGSTOP);
+#endif
+            window->close();
+        });
+        return false;
+    }
+};
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -21,6 +58,9 @@ int main(int argc, char *argv[])
     if (!workstation.start())
         return 0;
     closeWindowOnTerminationSignals(workstation.window());
+    ShownReport shownReport;
+    if (qEnvironmentVariableIntValue("USW_REPORT_SHOWN") == 1)
+        workstation.window()->installEventFilter(&shownReport);
     app.exec();
     workstation.shutdown();
     return 0;

@@ -4,6 +4,7 @@
 #include "AddressLine.h"
 #include "AppState.h"
 #include "HelpBrowser.h"
+#include "LazyStyleIcon.h"
 #include "ReportLogo.h"
 #include "PageTabs.h"
 #include "WindowLayout.h"
@@ -35,6 +36,7 @@
 #include <QSpinBox>
 #include <QLineEdit>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include <algorithm>
@@ -274,7 +276,7 @@ void MainWindow::buildControls()
     } pageTurners[] = {{"图形按钮1", QStyle::SP_ArrowRight}, {"图形按钮2", QStyle::SP_ArrowLeft}};
     for (const auto &turner : pageTurners) {
         if (auto *button = control<QPushButton>(turner.name)) {
-            button->setIcon(style()->standardIcon(turner.arrow));
+            button->setIcon(lazyStandardIcon(style(), turner.arrow));
             button->setIconSize(QSize(12, 12));
         }
     }
@@ -375,9 +377,21 @@ void MainWindow::hideTemplateButtonIfAuto()
 
 bool MainWindow::event(QEvent *event)
 {
+    if (event->type() == QEvent::Paint && !m_painted) {
+        m_painted = true;
+        // Once this paint is done.
+        QTimer::singleShot(0, this, [this] {
+            m_shown = true;
+            if (std::exchange(m_activationWaiting, false))
+                emit firstActivated();
+        });
+    }
     if (event->type() == QEvent::WindowActivate && !m_activatedOnce) {
         m_activatedOnce = true;
-        emit firstActivated();
+        if (m_shown)
+            emit firstActivated();
+        else
+            m_activationWaiting = true;
         if (auto *password = control<QLineEdit>("登陆码编辑框"))
             password->setFocus();
     }

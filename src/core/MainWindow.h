@@ -60,6 +60,8 @@ public:
 signals:
     void pageShown(int page);      // after the page-change rules ran
     void captureHotKey();          // F4, delivered through 反射标签
+    // The first activation, but never before the window's first paint: what
+    // it starts (the video, the capture plugin) must not hold up the window.
     void firstActivated();
     void closing();                // the window may close: release the capture driver
 
@@ -85,5 +87,8 @@ private:
     QAction *m_videoBoxAction = nullptr;
     QHash<QObject *, QString> m_hints;
     bool m_activatedOnce = false;
+    bool m_painted = false;           // the first paint has begun
+    bool m_shown = false;             // and is done
+    bool m_activationWaiting = false; // activated before that
     std::function<bool()> m_mayClose;
 };

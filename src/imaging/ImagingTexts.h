@@ -10,6 +10,10 @@ inline constexpr char kStartVideoHint[] =
     "鼠标左键单击<启动/停止>按钮可启动视频采集卡，鼠标右键单击<启动/停止>按钮可关闭视频采集卡。";
 inline constexpr char kSourceHint[] = "单击<视频设备>按钮可选择视频设备、视频采集端口及视频效果等。";
 inline constexpr char kFormatHint[] = "单击<视频格式>按钮可设置视频图象分辨率、色彩、压缩等。";
+// In place of the usual causes when the capture component itself cannot be loaded.
+inline constexpr char kCaptureComponentMissing[] =
+    "    视频采集组件（uswcapture-ffmpeg）缺失或已损坏，无法启动视频。\n\n"
+    "    请重新安装本软件；详细原因已记入日志文件。";
 
 // Source and format dialogs (their captions are the buttons')
 inline constexpr char kSourceTitle[] = "视频设备";

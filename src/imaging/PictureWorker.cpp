@@ -1,12 +1,24 @@
 #include "PictureWorker.h"
 
+#ifdef Q_OS_LINUX
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
+
 namespace imaging {
 namespace {
 
-// A full HD frame is 8 MB: a disk that cannot keep up must not fill the
-// memory with frames waiting to be written (a job takes about 25 ms, so
-// only presses faster than a held F4 repeats ever wait).
-constexpr std::size_t kMaxQueuedJobs = 16;
+// A disk that cannot keep up must not fill the memory with frames waiting
+// to be written; but a full queue makes the window thread wait, so it must
+// not fill in an ordinary burst of presses. A capture waits as the device's
+// own frame (a full HD YUV frame is 3 MB; it becomes an 8 MB picture only
+// when its job runs): 64 queued hold about 200 MB, and a job takes about
+// 25 ms, so only more than 64 presses faster than the disk ever wait.
+constexpr std::size_t kMaxQueuedJobs = 64;
+
+#ifdef Q_OS_LINUX
+constexpr int kWorkerNiceness = 5;
+#endif
 
 } // namespace
 
@@ -44,6 +56,11 @@ void PictureWorker::waitUntilIdle()
 
 void PictureWorker::run()
 {
+#ifdef Q_OS_LINUX
+    // Writing pictures yields to the window thread when both want a core
+    // (the ordinary scheduler's niceness, per thread on Linux).
+    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), kWorkerNiceness);
+#endif
     std::unique_lock lock(m_mutex);
     for (;;) {
         m_wake.wait(lock, [this] { return m_stop || !m_jobs.empty(); });

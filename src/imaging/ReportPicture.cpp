@@ -129,8 +129,21 @@ void ReportPicture::clear()
     compose();
 }
 
+const QImage &ReportPicture::image() const
+{
+    if (m_image.isNull() && isEmpty())
+        m_image = fitPicture(QImage(), m_report);
+    return m_image;
+}
+
 void ReportPicture::compose()
 {
+    // An empty picture is white; it is made only when asked for, so that
+    // start-up does not fill a full-size picture nobody looks at yet.
+    if (isEmpty()) {
+        m_image = QImage();
+        return;
+    }
     if (m_arrangement == Arrangement::Single || !m_previous.present) {
         m_image = fitPicture(m_current.present ? m_current.image : QImage(), m_report);
         return;

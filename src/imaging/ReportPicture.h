@@ -61,7 +61,7 @@ public:
     void clear();
 
     // The composed report picture (white where no picture is), of reportSize().
-    const QImage &image() const { return m_image; }
+    const QImage &image() const;
     bool isEmpty() const { return !m_current.present && !m_previous.present; }
     const PictureSlot &current() const { return m_current; }
     const PictureSlot &previous() const { return m_previous; }
@@ -75,7 +75,7 @@ private:
     PictureSlot m_current;
     PictureSlot m_previous;
     Arrangement m_arrangement = Arrangement::Single;
-    QImage m_image;
+    mutable QImage m_image; // null while empty until image() is asked
 };
 
 } // namespace imaging

@@ -2,6 +2,14 @@
 
 #include "BmpFile.h"
 
+CaptureDevice::FrameGrab CaptureDevice::takeLatestFrame() const
+{
+    QImage frame = latestFrame();
+    if (frame.isNull())
+        return {};
+    return [frame] { return frame; };
+}
+
 QImage CaptureDevice::saveFrame(const QString &bmpPath, GrabMode mode, QString *error) const
 {
     const QImage picture = mode == GrabMode::DeviceFrame ? latestFrame() : latestPreview();

@@ -13,6 +13,8 @@
 #include <QSize>
 #include <QString>
 
+#include <functional>
+
 struct CaptureOptions
 {
     // What to ask of a device (a lavfi graph says all of this itself):
@@ -51,11 +53,26 @@ public:
     virtual QImage latestFrame() const = 0;
     virtual QImage latestPreview() const = 0;
 
+    // The newest frame at the device's resolution, to be made into a picture
+    // later on any thread: taking it costs this thread next to nothing, and
+    // until it is made it holds only the device's own frame (a full HD YUV
+    // frame is 3 MB, its picture 8 MB). Calling it gives what latestFrame()
+    // gave at the time it was taken. Empty while not running.
+    using FrameGrab = std::function<QImage()>;
+    virtual FrameGrab takeLatestFrame() const;
+
     // Writes the current frame or preview as a BMP file at `bmpPath`,
     // replacing the file only when the whole picture was written. Returns the
     // picture written, or a null image (with `error` set) when not running or
     // when the file cannot be written; the old file then stays as it was.
     QImage saveFrame(const QString &bmpPath, GrabMode mode, QString *error = nullptr) const;
+
+    // Previews left out because the owner's thread had fallen behind.
+    virtual quint64 droppedPreviews() const { return 0; }
+
+    // True when no source can work at all: the capture back-end itself could
+    // not be loaded (see CapturePlugin.h), whatever the source.
+    virtual bool backendMissing() const { return false; }
 
 signals:
     // Connected: the first frame has arrived, of `frameSize`.

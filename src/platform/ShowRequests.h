@@ -1,12 +1,10 @@
 #pragma once
 // A later start of the workstation asks the running one to come to the
 // front before it ends. The running one listens on a local socket named per
-// user in the folder of its instance lock; the later one connects, writes
-// one line and goes.
+// user in the folder of its instance lock (a Unix-domain socket only this
+// user may use); the later one connects, writes one line and goes.
 #include <QObject>
 #include <QString>
-
-class QLocalServer;
 
 class ShowRequests : public QObject
 {
@@ -31,8 +29,10 @@ signals:
     void showRequested();
 
 private:
+    class Caller;
+
     void accept();
 
     QString m_path;
-    QLocalServer *m_server;
+    int m_listener = -1; // the listening socket, once listening
 };

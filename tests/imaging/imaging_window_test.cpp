@@ -1,14 +1,18 @@
 // Image acquisition through the real main window and the real capture
 // back-end, fed by FFmpeg's virtual input (lavfi testsrc2).
+#include "AppState.h"
 #include "CaptureDevice.h"
+#include "CapturePlugin.h"
 #include "CaptureGeometry.h"
 #include "Imaging.h"
+#include "ImagingTexts.h"
 #include "IniFile.h"
 #include "MainWindow.h"
 #include "PageTabs.h"
 #include "PictureList.h"
 #include "PictureViewer.h"
 #include "RegionBars.h"
+#include "Settings.h"
 #include "ReportCanvas.h"
 #include "VideoArea.h"
 #include "BmpFile.h"
@@ -51,6 +55,7 @@ private slots:
     void hotKeyCapturesOnAnEnabledDiagnosisPage();
     void stoppedVideoCapturesNothing();
     void sourcesThatCannotConnectShowTheLabels();
+    void missingCapturePluginIsSaidInTheVideoArea();
     void captureModeByRadioButtonMenuAndRestart();
     void regionBarsDragWithLimitsAndWriteBack();
     void reportPictureFromListDragsAndFileDrops();
@@ -344,6 +349,36 @@ void ImagingWindowTest::sourcesThatCannotConnectShowTheLabels()
     QVERIFY(s.switchSource(QString::fromUtf8(kPal)));
     QVERIFY(s.c<QWidget>("视频标签")->isVisibleTo(s.win()));
     QVERIFY(!s.c<QWidget>("无法连接标签")->isVisibleTo(s.win()));
+}
+
+void ImagingWindowTest::missingCapturePluginIsSaidInTheVideoArea()
+{
+    QTemporaryDir folder;
+    AppState state;
+    state.programDir = folder.path();
+    settings::Settings settings(folder.filePath(u"set.dll"_s));
+    settings.load();
+    MainWindow window(state, settings);
+    ImagingHost host;
+    host.window = &window;
+    host.settings = &settings;
+    host.desktopDir = folder.path();
+    host.tempBmpPath = folder.filePath(u"临时图片.bmp"_s);
+    // A program folder without the plugin.
+    const QString noPlugin = folder.path();
+    Imaging imaging(host, nullptr, std::make_unique<PluginCaptureDevice>(nullptr, [noPlugin](QString *error) {
+                        return loadCapturePlugin({noPlugin}, error);
+                    }));
+    imaging.startVideo();
+    QTRY_COMPARE_WITH_TIMEOUT(window.control<QGroupBox>("视频分组框")->title(), u"视频未启动"_s, kWaitMs);
+    QVERIFY(imaging.captureDevice()->backendMissing());
+    auto *causes = window.control<QLabel>("无法连接原因标签");
+    QCOMPARE(causes->text(), QString::fromUtf8(texts::kCaptureComponentMissing));
+    // Shown on the diagnosis page (not the current one here).
+    QVERIFY(!causes->isHidden());
+    QVERIFY(!window.control<QWidget>("无法连接标签")->isHidden());
+    QVERIFY(window.control<QWidget>("视频标签")->isHidden());
+    QVERIFY(!imaging.capturePicture());
 }
 
 void ImagingWindowTest::captureModeByRadioButtonMenuAndRestart()

@@ -1,4 +1,4 @@
-#include "FfmpegCapture.h"
+#include "CapturePlugin.h"
 
 #include "CaptureSources.h"
 
@@ -42,7 +42,7 @@ TEST(FfmpegCapture, DeliversPreviewsOnTheOwnersThreadAndGrabsAtDeviceResolution)
 {
     QTemporaryDir folder;
     const QString bmpPath = folder.filePath(u"临时图片.bmp"_s);
-    FfmpegCapture device;
+    PluginCaptureDevice device;
     QSignalSpy opened(&device, &CaptureDevice::opened);
     QSignalSpy failed(&device, &CaptureDevice::failed);
     QSignalSpy frames(&device, &CaptureDevice::frameReady);
@@ -78,7 +78,7 @@ TEST(FfmpegCapture, FramesKeepTheirColours)
 {
     for (const QColor colour : {QColor(255, 0, 0), QColor(0, 255, 0), QColor(0, 0, 255), QColor(255, 255, 255)}) {
         const QString name = colour.name(QColor::HexRgb).mid(1);
-        FfmpegCapture device;
+        PluginCaptureDevice device;
         QSignalSpy frames(&device, &CaptureDevice::frameReady);
         device.open(u"lavfi:color=c=0x%1:size=352x288:rate=25"_s.arg(name));
         ASSERT_TRUE(waitForSignals(frames)) << name.toStdString();
@@ -101,7 +101,7 @@ TEST(FfmpegCapture, PreviewSizeIsAnOption)
         QSize delivered;
     };
     for (const Case c : {Case{QSize(320, 200), QSize(320, 200)}, Case{QSize(), QSize(720, 576)}}) {
-        FfmpegCapture device;
+        PluginCaptureDevice device;
         QSignalSpy frames(&device, &CaptureDevice::frameReady);
         CaptureOptions options;
         options.previewSize = c.requested;
@@ -116,7 +116,7 @@ TEST(FfmpegCapture, CloseEndsTheSessionAndReopenStartsANewOne)
 {
     QTemporaryDir folder;
     const QString bmpPath = folder.filePath(u"临时图片.bmp"_s);
-    FfmpegCapture device;
+    PluginCaptureDevice device;
     QSignalSpy opened(&device, &CaptureDevice::opened);
     QSignalSpy frames(&device, &CaptureDevice::frameReady);
     QSignalSpy failed(&device, &CaptureDevice::failed);
@@ -157,7 +157,7 @@ TEST(FfmpegCapture, SourcesThatCannotConnectReportFailureAndKeepTheLastGrab)
     for (const QString &spec : {u"/dev/video99"_s, u"lavfi:nosuchfilter"_s, u"lavfi:anullsrc"_s,
                                 u"lavfi:testsrc2=size=720x576:rate=25,trim=end_frame=0"_s,
                                 u"rtsp://127.0.0.1/stream"_s}) {
-        FfmpegCapture device;
+        PluginCaptureDevice device;
         QSignalSpy opened(&device, &CaptureDevice::opened);
         QSignalSpy failed(&device, &CaptureDevice::failed);
         device.open(spec);
@@ -176,7 +176,7 @@ TEST(FfmpegCapture, FirstDeviceWhenThereIsNoneFailsToConnect)
 {
     if (!firstCaptureDevice().isEmpty())
         GTEST_SKIP() << "this machine has a capture device";
-    FfmpegCapture device;
+    PluginCaptureDevice device;
     QSignalSpy failed(&device, &CaptureDevice::failed);
     device.open(QString());
     ASSERT_TRUE(waitForSignals(failed));
@@ -185,7 +185,7 @@ TEST(FfmpegCapture, FirstDeviceWhenThereIsNoneFailsToConnect)
 
 TEST(FfmpegCapture, SourceThatStopsMidSessionReportsFailure)
 {
-    FfmpegCapture device;
+    PluginCaptureDevice device;
     QSignalSpy opened(&device, &CaptureDevice::opened);
     QSignalSpy failed(&device, &CaptureDevice::failed);
     device.open(u"lavfi:testsrc2=size=720x576:rate=25:duration=0.4"_s);
@@ -200,7 +200,7 @@ TEST(FfmpegCapture, FullHdFramesAreGrabbedWhole)
 {
     QTemporaryDir folder;
     const QString bmpPath = folder.filePath(u"临时图片.bmp"_s);
-    FfmpegCapture device;
+    PluginCaptureDevice device;
     QSignalSpy opened(&device, &CaptureDevice::opened);
     QSignalSpy frames(&device, &CaptureDevice::frameReady);
     device.open(u"lavfi:testsrc2=size=1920x1080:rate=30"_s);

@@ -2,7 +2,7 @@
 
 #include "ControlLookup.h"
 
-#include "FfmpegCapture.h"
+#include "CapturePlugin.h"
 #include "BmpFile.h"
 #include "GlobalHotKey.h"
 #include "ImagingTexts.h"
@@ -86,7 +86,7 @@ Imaging::Imaging(ImagingHost host, QObject *parent, std::unique_ptr<CaptureDevic
     video.settings = m_host.settings;
     video.tempBmpPath = m_host.tempBmpPath;
     video.worker = m_worker;
-    m_video = new VideoArea(video, device ? std::move(device) : std::make_unique<FfmpegCapture>(), this);
+    m_video = new VideoArea(video, device ? std::move(device) : std::make_unique<PluginCaptureDevice>(), this);
 
     RegionBars::Setup bars;
     bars.window = window;
@@ -194,10 +194,12 @@ bool Imaging::capturePicture(std::function<void(const QImage &)> stored)
 {
     if (!m_video->isRunning())
         return false;
-    const QImage frame = m_video->currentFrame();
+    // Only a reference to the frame here: its conversion to a picture, like
+    // everything after, happens on the worker.
+    CaptureDevice::FrameGrab grab = m_video->takeCurrentFrame();
     const QSize frameSize = m_video->deviceFrameSize();
     const CaptureRegion region = m_bars->region();
-    if (frame.isNull() || captureGeometry(frameSize, region).cut.isEmpty()) {
+    if (!grab || captureGeometry(frameSize, region).cut.isEmpty()) {
         qCWarning(lcCapture) << "no picture captured: no frame yet, or an empty capture region";
         return false;
     }
@@ -218,8 +220,13 @@ bool Imaging::capturePicture(std::function<void(const QImage &)> stored)
     };
     auto result = std::make_shared<Stored>();
     m_worker->post(
-        [result, frame, frameSize, region, path, temp = m_host.tempBmpPath] {
+        [result, grab = std::move(grab), frameSize, region, path, temp = m_host.tempBmpPath] {
+            const QImage frame = grab();
             QString why;
+            if (frame.isNull()) {
+                qCWarning(lcImaging).noquote() << "no picture captured: the frame could not be converted";
+                return;
+            }
             if (!writeBmpFile(frame, temp, &why))
                 qCWarning(lcImaging).noquote() << "frame not written to" << temp << ":" << why;
             result->cut = cutPicture(frame, frameSize, region);

@@ -55,7 +55,7 @@ struct ImagingHost {
 class Imaging : public QObject {
     Q_OBJECT
 public:
-    // Device: the capture back-end to use; null means FFmpeg's.
+    // Device: the capture device to use; null means the capture plugin's.
     explicit Imaging(ImagingHost host, QObject *parent = nullptr,
                      std::unique_ptr<CaptureDevice> device = nullptr);
     ~Imaging() override;

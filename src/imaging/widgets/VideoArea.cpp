@@ -147,6 +147,10 @@ void VideoArea::onOpened()
 void VideoArea::onFailed(const QString &reason)
 {
     qCWarning(lcCapture).noquote() << "video device failed:" << reason;
+    if (m_device->backendMissing()) {
+        if (auto *causes = child<QLabel>(m_setup.window, "无法连接原因标签"))
+            causes->setText(QString::fromUtf8(texts::kCaptureComponentMissing));
+    }
     showConnected(false);
 }
 
@@ -213,9 +217,14 @@ void VideoArea::showMode()
         radio->setChecked(true);
 }
 
-QImage VideoArea::currentFrame() const
+CaptureDevice::FrameGrab VideoArea::takeCurrentFrame() const
 {
-    return m_mode == CaptureMode::CaptureCard ? m_device->latestFrame() : m_device->latestPreview();
+    if (m_mode == CaptureMode::CaptureCard)
+        return m_device->takeLatestFrame();
+    QImage preview = m_device->latestPreview();
+    if (preview.isNull())
+        return {};
+    return [preview] { return preview; };
 }
 
 void VideoArea::remember(const DeviceChoice &choice)

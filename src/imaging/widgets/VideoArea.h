@@ -3,6 +3,7 @@
 // disconnecting the capture device, the live preview in 视频标签, the
 // cannot-connect labels, the source and format dialogs, the capture mode
 // (menu "采集方式右键" and the two radio buttons) and the device frame size.
+#include "CaptureDevice.h"
 #include "DeviceChoice.h"
 
 #include <QObject>
@@ -10,7 +11,6 @@
 
 #include <memory>
 
-class CaptureDevice;
 class QAction;
 class QGroupBox;
 class QLabel;
@@ -63,9 +63,10 @@ public:
     // capture-card mode, the video area in video-box mode.
     QSize deviceFrameSize() const { return m_frameSize; }
 
-    // The current frame (capture card) or video picture (video box); null
-    // while video is not running.
-    QImage currentFrame() const;
+    // The current frame (capture card) or video picture (video box), made
+    // into a picture when the grab is called (on any thread); empty while
+    // video is not running.
+    CaptureDevice::FrameGrab takeCurrentFrame() const;
 
     // The dialogs open without blocking; a choice reconnects.
     void openSourceDialog();

@@ -1,6 +1,7 @@
 #include "TemplateButton.h"
 
 #include "ControlLookup.h"
+#include "LazyStyleIcon.h"
 
 #include <QAbstractScrollArea>
 #include <QCheckBox>
@@ -24,7 +25,7 @@ TemplateButton::TemplateButton(QWidget *mainWindow, TemplateButtonHooks hooks)
     m_label = ui::find<QLabel>(mainWindow, u"超声所见透明标签"_s);
     m_showBox = ui::find<QCheckBox>(mainWindow, u"显示个人模板按钮选择框"_s);
     if (m_button) {
-        m_button->setIcon(m_button->style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+        m_button->setIcon(lazyStandardIcon(m_button->style(), QStyle::SP_FileDialogDetailedView));
         m_button->setToolTip(u"个人模板"_s);
         m_button->setMouseTracking(true);
         m_button->installEventFilter(this);

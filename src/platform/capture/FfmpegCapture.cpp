@@ -155,6 +155,23 @@ QImage FfmpegCapture::latestFrame() const
     return m_frameScaler->toImage(frame.get());
 }
 
+CaptureDevice::FrameGrab FfmpegCapture::takeLatestFrame() const
+{
+    if (!m_running)
+        return {};
+    std::shared_ptr<AVFrame> frame(av_frame_alloc(), [](AVFrame *f) { av_frame_free(&f); });
+    {
+        std::lock_guard lock(m_session->mutex);
+        if (!frame || !m_session->latestFrame || av_frame_ref(frame.get(), m_session->latestFrame.get()) < 0)
+            return {};
+    }
+    return [frame] {
+        // One scaler per thread that makes pictures (FrameScaler is not shared).
+        thread_local FrameScaler scaler;
+        return scaler.toImage(frame.get());
+    };
+}
+
 QImage FfmpegCapture::latestPreview() const
 {
     if (!m_running)

@@ -1,6 +1,6 @@
 #include "FfmpegInput.h"
 
-#include "CaptureSources.h"
+#include "FfmpegSources.h"
 
 #include <mutex>
 
@@ -45,7 +45,7 @@ AVFormatContext *openCaptureInput(const DeviceSpec &spec, const CaptureOptions &
         break;
     case DeviceSpec::Kind::FirstDevice:
     case DeviceSpec::Kind::V4l2:
-        url = spec.kind == DeviceSpec::Kind::V4l2 ? spec.target : firstCaptureDevice();
+        url = spec.kind == DeviceSpec::Kind::V4l2 ? spec.target : ffmpegFirstCaptureDevice();
         if (url.isEmpty())
             return fail(QStringLiteral("no capture device found"));
         formatName = "video4linux2";

@@ -28,10 +28,11 @@ public:
     bool isRunning() const override;
     QImage latestFrame() const override;
     QImage latestPreview() const override;
+    FrameGrab takeLatestFrame() const override;
 
     // Previews not delivered because the owner's thread had fallen behind by
     // more than a few frames (their frames still became the latest frame).
-    quint64 droppedPreviews() const { return m_droppedPreviews.load(); }
+    quint64 droppedPreviews() const override { return m_droppedPreviews.load(); }
 
 private:
     struct Session;
