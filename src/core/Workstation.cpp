@@ -22,6 +22,7 @@
 #include "RecordsPage.h"
 #include "SearchPanel.h"
 #include "ReportOptions.h"
+#include "MeasurementKeys.h"
 #include "ReportBoxes.h"
 #include "TemplateButton.h"
 #include "CoreLog.h"
@@ -198,6 +199,7 @@ bool Workstation::start()
         return m_env.dialogs.askYesNo(m_window.get(), u"询问"_s, u"当前检查尚未记录备案，是否仍要退出？"_s);
     });
     m_printing = new PrintButtons(*m_window, m_state, *m_settings, m_env.dialogs, m_imaging, m_recordsPage);
+    report::wireReportMeasurements(m_window.get()); // after the save and print wiring: its reminder comes last
     new ExportButtons(m_window.get(), *m_records, m_env.dialogs, hooks);
     m_saving->setPictureHooks({
         [this] { return m_imaging->reportPictureJpeg(); },
