@@ -12,6 +12,7 @@ USW_PACKAGES=(
   fonts-noto-cjk fonts-wqy-microhei
   cups printer-driver-cups-pdf
   fp-utils libchm-dev
+  qt6-charts-dev libqt6opengl6-dev
 )
 
 usw_install_deps() {

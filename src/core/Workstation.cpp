@@ -8,6 +8,7 @@
 #include "ExaminationSaving.h"
 #include "PrintButtons.h"
 #include "ExportButtons.h"
+#include "StatisticsEntry.h"
 #include "FolderSize.h"
 #include "HelpTabs.h"
 #include "Imaging.h"
@@ -201,6 +202,7 @@ bool Workstation::start()
     m_printing = new PrintButtons(*m_window, m_state, *m_settings, m_env.dialogs, m_imaging, m_recordsPage);
     report::wireReportMeasurements(m_window.get()); // after the save and print wiring: its reminder comes last
     new ExportButtons(m_window.get(), *m_records, m_env.dialogs, hooks);
+    new StatisticsEntry(m_window.get(), *m_records, m_env.dialogs, m_recordsPage->menu());
     m_saving->setPictureHooks({
         [this] { return m_imaging->reportPictureJpeg(); },
         [this] { m_imaging->clearReportPicture(); },

@@ -1,0 +1,28 @@
+#pragma once
+// The ways into "统计分析" from the records tab: 统计分析按钮 beside the export
+// controls and the entry "统计分析" at the end of the tree menu. Either opens
+// the one window (or brings it forward) and counts over the range of
+// 时间段日期框1/2.
+#include "Dialogs.h"
+
+#include <QObject>
+#include <QPointer>
+
+class QMenu;
+class QWidget;
+class RecordFile;
+class StatisticsWindow;
+
+class StatisticsEntry : public QObject {
+    Q_OBJECT
+public:
+    StatisticsEntry(QWidget *window, RecordFile &db, Dialogs &dialogs, QMenu *treeMenu);
+
+    StatisticsWindow *open();
+
+private:
+    QWidget *m_window;
+    RecordFile &m_db;
+    Dialogs &m_dialogs;
+    QPointer<StatisticsWindow> m_statistics;
+};
