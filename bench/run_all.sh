@@ -14,7 +14,7 @@ log="$data/run_all.log"
 mkdir -p "$data"
 export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
 
-benches=(save_bench browse_bench delete_bench startup_bench imaging_bench)
+benches=(save_bench browse_bench delete_bench startup_bench imaging_bench stats_bench)
 cmake --build "$build" -j"$(nproc)" --target uswkstn uswkstn-gendb "${benches[@]}" >/dev/null
 
 db="$data/generated-$n.edb"
@@ -40,6 +40,7 @@ run "$build/bench/browse_bench" "$n" 5
 run "$build/bench/delete_bench" "$n" 3
 run "$build/bench/startup_bench"
 run "$build/bench/imaging_bench"
+run "$build/bench/stats_bench" "$n" 5
 
 # goal table: key, what, kind (max = measured at most the limit; ratio = at
 # most the limit times the baseline; both = both), limit, ratio limit
@@ -60,6 +61,7 @@ startup_mib|start-up memory (MiB)|ratio|-|1.5
 capture_stall_b2b_ms|longest window stall, F4 back to back|max|16|-
 capture_stall_50ms_ms|longest window stall, F4 every 50 ms|max|16|-
 capture_f4_listed_ms|F4 until the picture is listed|max|66|-
+stats_ms|overview: every examination grouped|max|200|-
 TABLE
 )
 

@@ -6,6 +6,7 @@
 #include "SqliteSupport.h"
 
 #include <algorithm>
+#include <limits>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -74,14 +75,15 @@ QString keyExpression(Grouping by)
     return u"''"_s;
 }
 
-// ?1: the last row id counted, ?2: the slice's size. Column 0 carries the
-// slice's last row id even when none of its records is in the range: those
-// group under a null day.
+// ?1: the last row id counted, ?2: how many row ids the slice spans. A
+// range of row ids is read straight from the table's b-tree, no sort of the
+// slice's records first; records outside the date range or not
+// examinations group under a null day.
 QString sliceSql(Grouping by)
 {
-    return u"SELECT max(_rid), 0, day, key, count(*) FROM (SELECT _rid, CASE WHEN _deleted = 0 AND %1 < 4 "
-           "AND %2 >= 0 THEN substr(%3, 1, 10) END AS day, %4 AS key FROM _records WHERE _rid > ?1 "
-           "ORDER BY _rid LIMIT ?2) GROUP BY day, key"_s
+    return u"SELECT 0, 0, day, key, count(*) FROM (SELECT CASE WHEN _deleted = 0 AND %1 < 4 AND %2 >= 0 "
+           "THEN substr(%3, 1, 10) END AS day, %4 AS key FROM _records WHERE _rid > ?1 AND _rid <= ?1 + ?2) "
+           "GROUP BY day, key"_s
         .arg(quoted(F::ImageIndex), quoted(F::ParentIndex), quoted(F::ExaminationTime), keyExpression(by));
 }
 
@@ -168,6 +170,7 @@ Run::Run(const Query &query)
 void Run::reset()
 {
     m_next = 0;
+    m_started = false;
     m_counts.clear();
     m_examinations = 0;
     m_table.rows.clear();
@@ -228,18 +231,24 @@ Run::State Run::step(RecordFile &db, int records)
         qCWarning(lcRecords).noquote() << "statistics:" << db.lastError();
         return m_state = State::Failed;
     }
-    if (m_next > 0 && changes != m_changes) {
+    if (m_started && changes != m_changes) {
         // The database changed under the count: begin again on the new state.
         reset();
         ++m_restarts;
     }
     m_changes = changes;
+    if (!m_started) {
+        const QVariant last = db.queryValue(u"SELECT ifnull(max(_rid), 0) FROM _records"_s);
+        if (!db.lastError().isEmpty()) {
+            m_error = failure(db.lastError());
+            qCWarning(lcRecords).noquote() << "statistics:" << db.lastError();
+            return m_state = State::Failed;
+        }
+        m_end = last.toLongLong();
+        m_started = true;
+    }
 
-    qint64 last = 0;
-    bool any = false;
     const qint64 result = db.scanQuery(sliceSql(m_query.by), m_next, records, [&](const RecordFile::ScanRow &row) {
-        any = true;
-        last = std::max(last, row.rowId());
         if (row.isNull(0))
             return;
         const QString day = row.text(0).toString();
@@ -255,17 +264,18 @@ Run::State Run::step(RecordFile &db, int records)
         reset();
         return m_state = State::Failed;
     }
-    if (!any) {
+    m_next += records;
+    if (m_next >= m_end) {
         makeTable();
         return m_state = State::Done;
     }
-    m_next = last;
     return State::More;
 }
 
 Run::State Run::finish(RecordFile &db)
 {
-    while (step(db) == State::More) {
+    // Nobody waits on a window here: the whole table in one statement.
+    while (step(db, std::numeric_limits<int>::max()) == State::More) {
     }
     return m_state;
 }

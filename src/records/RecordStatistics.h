@@ -66,9 +66,10 @@ public:
     explicit Run(const Query &query);
 
     enum class State { More, Done, Failed };
-    // Counts the next `records` records of the current database of `db`.
+    // Counts the records of the next `records` row ids of the current
+    // database of `db`.
     State step(RecordFile &db, int records = 20000);
-    // Runs every slice.
+    // Runs the rest at once.
     State finish(RecordFile &db);
 
     State state() const { return m_state; }
@@ -89,6 +90,8 @@ private:
     State m_state = State::More;
     QString m_error;
     qint64 m_next = 0;       // last row id counted
+    qint64 m_end = 0;        // the largest row id when the count began
+    bool m_started = false;
     QVariant m_changes;      // the connection's change count when the run began
     QHash<QString, qint64> m_counts;
     qint64 m_examinations = 0;
