@@ -85,7 +85,8 @@ StatisticsWindow::StatisticsWindow(RecordFile &db, Dialogs &dialogs, QWidget *pa
     m_rows->setObjectName(u"统计表格"_s);
     m_rows->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_rows->verticalHeader()->setVisible(false);
-    m_rows->horizontalHeader()->setStretchLastSection(true);
+    m_rows->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    m_rows->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
     auto *split = new QSplitter(this);
     split->addWidget(m_chart);
     split->addWidget(m_rows);
@@ -185,7 +186,6 @@ void StatisticsWindow::showTable()
         n->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         m_rows->setItem(i, 1, n);
     }
-    m_rows->resizeColumnToContents(0);
 }
 
 void StatisticsWindow::showChart()
@@ -194,8 +194,12 @@ void StatisticsWindow::showChart()
     chart->setTitle(u"%1（%2）"_s.arg(stats::countHeading(m_table.by), stats::groupingCaption(m_table.by)));
     if (m_table.by == stats::Grouping::Sex) {
         auto *pie = new QPieSeries(chart);
-        for (const stats::Row &row : m_table.rows) {
-            QPieSlice *slice = pie->append(u"%1 %2"_s.arg(row.key).arg(row.count), qreal(row.count));
+        pie->setPieSize(0.6);
+        for (const stats::Row &row : m_table.rows)
+            pie->append(row.key, qreal(row.count));
+        // Each slice (and the legend) names its group and share; the table has the counts.
+        for (QPieSlice *slice : pie->slices()) {
+            slice->setLabel(u"%1 %2%"_s.arg(slice->label()).arg(slice->percentage() * 100, 0, 'f', 1));
             slice->setLabelVisible(true);
         }
         chart->addSeries(pie);
@@ -214,8 +218,8 @@ void StatisticsWindow::showChart()
         chart->addSeries(series);
         auto *x = new QBarCategoryAxis(chart);
         x->append(keys);
-        if (keys.size() > 12)
-            x->setLabelsAngle(-90);
+        if (keys.size() > 6)
+            x->setLabelsAngle(-90); // whole dates and names, not cut short
         chart->addAxis(x, Qt::AlignBottom);
         series->attachAxis(x);
         auto *y = new QValueAxis(chart);
