@@ -177,9 +177,8 @@ void Run::reset()
     m_table.examinations = 0;
 }
 
-void Run::addGroup(const QString &day, const QString &key, qint64 n, qint64 examinations)
+void Run::addGroup(const QString &day, const QString &key, qint64 n)
 {
-    Q_UNUSED(examinations);
     switch (m_query.by) {
     case Grouping::Day:
         m_counts[day] += n;
@@ -256,7 +255,7 @@ Run::State Run::step(RecordFile &db, int records)
             return;
         const qint64 n = row.integer(2);
         m_examinations += n;
-        addGroup(day, row.text(1).toString(), n, n);
+        addGroup(day, row.text(1).toString(), n);
     });
     if (result < 0) {
         m_error = failure(db.lastError());

@@ -7,7 +7,7 @@
 // day as a group so that the date range applies to the groups, never pasted
 // into the SQL), run a slice of records at a time on the caller's connection:
 // the window runs one slice per turn of its event loop, the tool and the
-// tests run them all. A change of the database between slices (a save, a
+// tests take the whole table as one slice. A change of the database between slices (a save, a
 // delete) starts the count over, so a finished table is always one state of
 // the file. Only examination items count; year and month items never do.
 //
@@ -82,7 +82,7 @@ public:
 
 private:
     void reset();
-    void addGroup(const QString &day, const QString &key, qint64 count, qint64 examinations);
+    void addGroup(const QString &day, const QString &key, qint64 count);
     void makeTable();
 
     Query m_query;

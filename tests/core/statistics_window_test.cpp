@@ -170,6 +170,13 @@ void StatisticsWindowTest::treeMenuOpensItToo()
     QCOMPARE(window->table().rows, march.rows);
     QCOMPARE(window->table().rows.size(), 1);
     QVERIFY(window->table().rows.first().count > 0);
+
+    // A range without examinations: an empty table and chart, said in words.
+    window->count(QDate(2030, 1, 1), QDate(2030, 12, 31));
+    QTRY_VERIFY(!window->counting());
+    QVERIFY(window->table().rows.isEmpty());
+    QCOMPARE(window->findChild<QTableWidget *>(u"统计表格"_s)->rowCount(), 0);
+    QCOMPARE(window->findChild<QLabel *>(u"统计状态标签"_s)->text(), u"2030-01-01至2030-12-31共检查0人次。"_s);
 }
 
 QTEST_MAIN(StatisticsWindowTest)

@@ -2,7 +2,8 @@
 // The ways into "统计分析" from the records tab: 统计分析按钮 beside the export
 // controls and the entry "统计分析" at the end of the tree menu. Either opens
 // the one window (or brings it forward) and counts over the range of
-// 时间段日期框1/2.
+// 时间段日期框1/2. A control that is missing is logged by the lookup, and
+// that way in is simply not offered.
 #include "Dialogs.h"
 
 #include <QObject>
