@@ -84,7 +84,7 @@ void MeasurementKeysTest::f2WalksTheFindingsBoxAndWraps()
     QCOMPARE(cursorAt(conclusion), 3);
     QCOMPARE(hint->text(), u"超声提示中的测量值均已填写。"_s);
 
-    // The remarks box takes part as well.
+    // The remarks box answers F2 as well.
     auto *remarks = s.c<QPlainTextEdit>("备注编辑框");
     report::setBoxText(remarks, u"残余尿ml。"_s);
     remarks->setFocus();
