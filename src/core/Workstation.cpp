@@ -202,7 +202,11 @@ bool Workstation::start()
     m_printing = new PrintButtons(*m_window, m_state, *m_settings, m_env.dialogs, m_imaging, m_recordsPage);
     report::wireReportMeasurements(m_window.get()); // after the save and print wiring: its reminder comes last
     new ExportButtons(m_window.get(), *m_records, m_env.dialogs, hooks);
-    new StatisticsEntry(m_window.get(), *m_records, m_env.dialogs, m_recordsPage->menu());
+    auto *statistics = new StatisticsEntry(m_window.get(), *m_records, m_env.dialogs, m_recordsPage->menu());
+    QObject::connect(m_window.get(), &MainWindow::pageShown, statistics, [statistics](int page) {
+        if (page == MainWindow::LoginPage)
+            statistics->closeWindow();
+    });
     m_saving->setPictureHooks({
         [this] { return m_imaging->reportPictureJpeg(); },
         [this] { m_imaging->clearReportPicture(); },

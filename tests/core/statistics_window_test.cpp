@@ -177,6 +177,11 @@ void StatisticsWindowTest::treeMenuOpensItToo()
     QVERIFY(window->table().rows.isEmpty());
     QCOMPARE(window->findChild<QTableWidget *>(u"统计表格"_s)->rowCount(), 0);
     QCOMPARE(window->findChild<QLabel *>(u"统计状态标签"_s)->text(), u"2030-01-01至2030-12-31共检查0人次。"_s);
+
+    // Locking the workstation (the login page again) closes it with the record pages.
+    QPointer<StatisticsWindow> open = window;
+    s.win()->tabs()->setCurrentIndex(MainWindow::LoginPage);
+    QTRY_VERIFY(!open);
 }
 
 QTEST_MAIN(StatisticsWindowTest)

@@ -41,3 +41,9 @@ StatisticsWindow *StatisticsEntry::open()
     m_statistics->activateWindow();
     return m_statistics;
 }
+
+void StatisticsEntry::closeWindow()
+{
+    if (m_statistics)
+        m_statistics->close();
+}

@@ -20,6 +20,9 @@ public:
     StatisticsEntry(QWidget *window, RecordFile &db, Dialogs &dialogs, QMenu *treeMenu);
 
     StatisticsWindow *open();
+    // Closes the window, if open: the workstation locks (the login page is
+    // shown again) and the counts go out of sight with the record pages.
+    void closeWindow();
 
 private:
     QWidget *m_window;
