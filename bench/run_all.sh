@@ -14,7 +14,7 @@ log="$data/run_all.log"
 mkdir -p "$data"
 export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
 
-benches=(save_bench browse_bench delete_bench startup_bench imaging_bench)
+benches=(save_bench browse_bench delete_bench startup_bench imaging_bench stats_bench)
 cmake --build "$build" -j"$(nproc)" --target uswkstn uswkstn-gendb "${benches[@]}" >/dev/null
 
 db="$data/generated-$n.edb"
@@ -25,19 +25,24 @@ if [ ! -s "$db" ]; then
 fi
 export USW_BENCH_DB="$db"
 
-# A real-time priority keeps other work on the machine from the measured
-# process, where the system allows it; the baselines run the same way.
+# The database benchmarks run at a real-time priority where the system
+# allows it, so that other work on the machine waits; their baselines run
+# the same way. Start-up and capture run at the ordinary priority: the
+# workstation gives its own threads different priorities (the capture
+# worker yields to the window thread), and a real-time class would make
+# them all equal.
 rt=()
 if chrt -f 50 true 2>/dev/null; then rt=(chrt -f 50); fi
 
 : >"$log"
 run() {
   echo "== $*" | tee -a "$log"
-  "${rt[@]}" "$@" 2>&1 | tee -a "$log" | grep -v '^@row' || true
+  "$@" 2>&1 | tee -a "$log" | grep -v '^@row' || true
 }
-run "$build/bench/save_bench" "$n" 21
-run "$build/bench/browse_bench" "$n" 5
-run "$build/bench/delete_bench" "$n" 3
+run "${rt[@]}" "$build/bench/save_bench" "$n" 21
+run "${rt[@]}" "$build/bench/browse_bench" "$n" 5
+run "${rt[@]}" "$build/bench/delete_bench" "$n" 3
+run "${rt[@]}" "$build/bench/stats_bench" "$n" 5
 run "$build/bench/startup_bench"
 run "$build/bench/imaging_bench"
 
@@ -60,6 +65,7 @@ startup_mib|start-up memory (MiB)|ratio|-|1.5
 capture_stall_b2b_ms|longest window stall, F4 back to back|max|16|-
 capture_stall_50ms_ms|longest window stall, F4 every 50 ms|max|16|-
 capture_f4_listed_ms|F4 until the picture is listed|max|66|-
+stats_ms|overview: every examination grouped|max|200|-
 TABLE
 )
 

@@ -13,6 +13,7 @@ USW_PACKAGES=(
   cups printer-driver-cups-pdf
   fp-utils libchm-dev
   libdcmtk-dev dcmtk orthanc
+  qt6-charts-dev libqt6opengl6-dev
 )
 
 usw_install_deps() {

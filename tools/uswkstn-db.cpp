@@ -24,6 +24,9 @@
 //                                 picture and the report page as PDF, under the
 //                                 identifiers kept with it (made and kept when it
 //                                 has none); exit 0 when the archive took every object
+//   uswkstn-db stats DB --from YYYY-MM-DD --to YYYY-MM-DD --by day|month|year|doctor|department|sex|age|organ
+//                                 the overview table of 统计分析 as TSV: heading,
+//                                 one line per group, then the examinations in all
 //
 // Arguments and output are UTF-8. DB is opened exclusively and only read
 // (send writes the examination's row of the archive side table only).
@@ -42,6 +45,7 @@
 #include "RecordReport.h"
 #include "RecordSearch.h"
 #include "RecordSchema.h"
+#include "RecordStatistics.h"
 #include "ReportLogo.h"
 #include "Settings.h"
 
@@ -411,6 +415,49 @@ int exportExaminations(const QStringList &operands)
     return kDone;
 }
 
+int statistics(const QStringList &operands)
+{
+    const QString usageLine = u"usage: uswkstn-db stats DB --from YYYY-MM-DD --to YYYY-MM-DD "
+                              "--by day|month|year|doctor|department|sex|age|organ"_s;
+    if (operands.isEmpty())
+        return refuse(QStringLiteral("stats takes DB; ") + usageLine);
+    stats::Query query;
+    bool grouped = false;
+    for (qsizetype i = 1; i < operands.size(); i += 2) {
+        const QString &option = operands[i];
+        if (i + 1 >= operands.size() || operands[i + 1].isEmpty())
+            return refuse(QStringLiteral("%1 needs a value; ").arg(option) + usageLine);
+        const QString &value = operands[i + 1];
+        const QDate date = QDate::fromString(value, Qt::ISODate);
+        if ((option == QLatin1String("--from") || option == QLatin1String("--to")) && !date.isValid())
+            return refuse(QStringLiteral("%1 takes a date YYYY-MM-DD, not \"%2\"").arg(option, value));
+        const std::optional<stats::Grouping> by = stats::groupingFromName(value);
+        if (option == QLatin1String("--from"))
+            query.from = date;
+        else if (option == QLatin1String("--to"))
+            query.to = date;
+        else if (option == QLatin1String("--by") && by) {
+            query.by = *by;
+            grouped = true;
+        } else
+            return refuse(QStringLiteral("unknown option or value \"%1 %2\"; ").arg(option, value) + usageLine);
+    }
+    if (!query.from.isValid() || !query.to.isValid() || !grouped)
+        return refuse(QStringLiteral("--from, --to and --by are needed; ") + usageLine);
+
+    RecordFile db;
+    int status = kFailed;
+    if (!openDatabase(db, operands[0], status))
+        return status;
+    QString error;
+    const std::optional<stats::Table> table = stats::count(db, query, &error);
+    if (!table)
+        return fail(error);
+    const QByteArray bytes = stats::toTsv(*table).toUtf8();
+    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stdout);
+    return kDone;
+}
+
 struct Command
 {
     const char *name;
@@ -430,6 +477,7 @@ const Command kCommands[] = {
     {"send", "DB INDEX [--settings SET.DLL]", -1, send},
     {"export", "DB OUT.xlsx --from YYYY-MM-DD --to YYYY-MM-DD [--department D] [--patient NAME --sex SEX]", -1,
      exportExaminations},
+    {"stats", "DB --from YYYY-MM-DD --to YYYY-MM-DD --by day|month|year|doctor|department|sex|age|organ", -1, statistics},
 };
 
 QString usage()

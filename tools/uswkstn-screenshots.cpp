@@ -7,6 +7,10 @@
 //   uswkstn-screenshots OUTDIR --help-pages
 //                                  also login.png, diseases.png and search.png,
 //                                  the pictures of the user's guide (docs/help)
+//   uswkstn-screenshots OUTDIR --overview DB
+//                                  only overview.png and overview-sex.png: the window
+//                                  统计分析 over DB (a generated database; it is
+//                                  opened as the workstation opens it, so give a copy)
 #include "DiagnosisSelection.h"
 #include "ExaminationSaving.h"
 #include "GbkText.h"
@@ -17,6 +21,7 @@
 #include "RecordSchema.h"
 #include "RecordsPage.h"
 #include "SearchPanel.h"
+#include "StatisticsWindow.h"
 #include "ReportCanvas.h"
 #include "Workstation.h"
 
@@ -66,11 +71,69 @@ void click(MainWindow *window, const char *name)
         button->click();
 }
 
+// The overview window over a database of many examinations, as a doctor
+// opens it from the records tab: by month, then by sex.
+int overview(const QString &out, const QString &database)
+{
+    QTemporaryDir root;
+    StartupEnvironment env = StartupEnvironment::forThisProcess();
+    env.programDir = root.filePath(u"程序"_s);
+    env.tempDir = root.filePath(u"tmp"_s);
+    env.desktopDir = root.filePath(u"桌面"_s);
+    env.executablePath = env.programDir + u"/uswkstn"_s;
+    env.logPath.clear();
+    for (const QString &d : {env.programDir, env.tempDir, env.desktopDir})
+        QDir().mkpath(d);
+    env.inform = [](QWidget *, const QString &) {};
+    env.dialogs.inform = [](QWidget *, const QString &, const QString &text) {
+        std::fprintf(stderr, "message: %s\n", qPrintable(text));
+    };
+    env.dialogs.askYesNo = [](QWidget *, const QString &, const QString &) { return true; };
+    Workstation workstation(env);
+    if (!workstation.start())
+        return 1;
+    MainWindow *window = workstation.window();
+    window->control<QLineEdit>("数据库编辑框")->setText(database);
+    workstation.login()->logIn();
+    window->tabs()->setCurrentIndex(MainWindow::RecordsPage);
+    window->control<QDateTimeEdit>("时间段日期框1")->setDate(QDate(2023, 1, 1));
+    window->control<QDateTimeEdit>("时间段日期框2")->setDate(QDate(2023, 12, 31));
+    click(window, "统计分析按钮");
+    auto *statistics = window->findChild<StatisticsWindow *>(u"统计分析"_s);
+    if (!statistics || !waitFor([&] { return !statistics->counting(); }, 20000)) {
+        std::fprintf(stderr, "the overview did not count\n");
+        return 1;
+    }
+    waitFor([] { return false; }, 500); // the chart's animation-free layout settles
+    if (!shoot(statistics, out + u"/overview.png"_s))
+        return 1;
+    auto *grouping = statistics->findChild<QComboBox *>(u"统计分组组合框"_s);
+    grouping->setCurrentIndex(grouping->findText(u"按性别"_s));
+    if (!waitFor([&] { return !statistics->counting(); }, 20000))
+        return 1;
+    waitFor([] { return false; }, 500);
+    if (!shoot(statistics, out + u"/overview-sex.png"_s))
+        return 1;
+    std::printf("overview screenshots written to %s\n", qPrintable(out));
+    window->setProperty("closeWithoutQuestions", true);
+    window->close();
+    workstation.shutdown();
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    if (argc == 4 && std::strcmp(argv[2], "--overview") == 0) {
+        const QString out = QString::fromLocal8Bit(argv[1]);
+        QDir().mkpath(out);
+        QFont font(u"Noto Sans CJK SC"_s);
+        font.setPointSize(9);
+        QApplication::setFont(font);
+        return overview(out, QString::fromLocal8Bit(argv[3]));
+    }
     const bool helpPages = argc == 3 && std::strcmp(argv[2], "--help-pages") == 0;
     if (argc != 2 && !helpPages) {
         std::fprintf(stderr, "usage: uswkstn-screenshots OUTDIR [--help-pages]\n");

@@ -199,7 +199,9 @@ const std::vector<Control> &mainWindowControls()
         {"排除字编辑框", "搜索分组框", K::Edit, 66, 142, 150, 22, "", true, ""},        // place and size not given; chosen
         {"搜索按钮", "搜索分组框", K::Button, 8, 174, 99, 28, "搜索", true, ""},        // place and size not given; chosen
         {"清空按钮", "搜索分组框", K::Button, 117, 174, 99, 28, "清空", true, ""},      // place and size not given; chosen
-        {"搜索结果超级列表框", "搜索分组框", K::Tree, 8, 210, 208, 424, "", true, ""}, // place and size not given; chosen
+        {"搜索结果超级列表框", "搜索分组框", K::Tree, 8, 210, 208, 396, "", true, ""}, // place and size not given; chosen
+        // beside the export row, under the search results; not designed, added with the overview window
+        {"统计分析按钮", "搜索分组框", K::Button, 8, 612, 208, 28, "统计分析", true, ""},
 
         // records page: export and reprint buttons
         {"导出全员按钮", "page2", K::Button, 236, 643, 57, 28, "导出全员", true, ""},

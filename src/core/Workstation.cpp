@@ -9,6 +9,7 @@
 #include "ExaminationSaving.h"
 #include "PrintButtons.h"
 #include "ExportButtons.h"
+#include "StatisticsEntry.h"
 #include "FolderSize.h"
 #include "HelpTabs.h"
 #include "Imaging.h"
@@ -23,6 +24,7 @@
 #include "RecordsPage.h"
 #include "SearchPanel.h"
 #include "ReportOptions.h"
+#include "MeasurementKeys.h"
 #include "ReportBoxes.h"
 #include "TemplateButton.h"
 #include "CoreLog.h"
@@ -199,6 +201,7 @@ bool Workstation::start()
         return m_env.dialogs.askYesNo(m_window.get(), u"询问"_s, u"当前检查尚未记录备案，是否仍要退出？"_s);
     });
     m_printing = new PrintButtons(*m_window, m_state, *m_settings, m_env.dialogs, m_imaging, m_recordsPage);
+    report::wireReportMeasurements(m_window.get()); // after the save and print wiring: its reminder comes last
     new ExportButtons(m_window.get(), *m_records, m_env.dialogs, hooks);
     // DICOM: worklist, archive outbox and their settings.
     m_dicom = new dicom::DicomWiring(m_window.get(), *m_settings, *m_records, m_recordsPage,
@@ -209,6 +212,11 @@ bool Workstation::start()
                                       },
                                       m_env.dialogs.inform,
                                       [this](QWidget *control, const QString &hint) { m_window->setHint(control, hint); }});
+    auto *statistics = new StatisticsEntry(m_window.get(), *m_records, m_env.dialogs, m_recordsPage->menu());
+    QObject::connect(m_window.get(), &MainWindow::pageShown, statistics, [statistics](int page) {
+        if (page == MainWindow::LoginPage)
+            statistics->closeWindow();
+    });
     m_saving->setPictureHooks({
         [this] { return m_imaging->reportPictureJpeg(); },
         [this] { m_imaging->clearReportPicture(); },

@@ -500,9 +500,10 @@ void RecordsPagesTest::counting()
         menu->hide();
         return entries;
     };
-    QCOMPARE(shown(7), (QStringList{u"统计此日人数"_s, u"删除此项"_s}));
-    QCOMPARE(shown(6), (QStringList{u"统计此月人数"_s, u"删除此月全部记录"_s}));
-    QCOMPARE(shown(0), (QStringList{u"统计此年人数"_s, u"删除此年全部记录"_s}));
+    // "统计分析" (the overview window) closes the menu for every kind.
+    QCOMPARE(shown(7), (QStringList{u"统计此日人数"_s, u"删除此项"_s, u"统计分析"_s}));
+    QCOMPARE(shown(6), (QStringList{u"统计此月人数"_s, u"删除此月全部记录"_s, u"统计分析"_s}));
+    QCOMPARE(shown(0), (QStringList{u"统计此年人数"_s, u"删除此年全部记录"_s, u"统计分析"_s}));
 }
 
 QTEST_MAIN(RecordsPagesTest)

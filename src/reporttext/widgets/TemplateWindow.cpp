@@ -1,5 +1,6 @@
 #include "TemplateWindow.h"
 
+#include "MeasurementKeys.h"
 #include "ReportBoxes.h"
 #include "ReportBoxText.h"
 
@@ -97,6 +98,9 @@ TemplateWindow::TemplateWindow(const QString &storePath, TemplateWindowHooks hoo
     buildControls();
     buildMenus();
     buildHints();
+    new MeasurementKeys({{m_edit.findings, u"描述"_s}, {m_edit.conclusion, u"结论"_s}, {m_use.findings, u"描述"_s},
+                         {m_use.conclusion, u"结论"_s}},
+                        m_hint, this);
 
     setFixedSize(kClientWidth, kClientHeight);
     if (const QScreen *screen = parent ? parent->screen() : QApplication::primaryScreen())
