@@ -7,11 +7,12 @@
 #include <QByteArray>
 #include <QJsonDocument>
 #include <QProcess>
+#include "LoopbackPort.h"
+
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
 
-quint16 freeLoopbackPort();
 
 class PrivateOrthanc
 {
