@@ -18,6 +18,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QDialog>
 #include <QFontInfo>
 #include <QFrame>
 #include <QGroupBox>
@@ -50,6 +51,15 @@ const char *const kCaption = "澄川超声工作站 V3.5";
 constexpr int kClientWidth = 994;   // the designed 1002-pixel window less its frame
 constexpr int kClientHeight = 687;
 
+// Windows of their own whose controls the layout table places: hidden until
+// their button opens them, not modal, as large as what they hold.
+const struct {
+    const char *name;
+    const char *title;
+    const char *button;
+} kOwnWindows[] = {
+    {"影像网络设置窗口", "DICOM网络", "影像网络设置按钮"},
+};
 
 QWidget *makeWidget(const layout::Control &c, QWidget *parent)
 {
@@ -238,6 +248,15 @@ void MainWindow::buildControls()
     for (int i = 0; i < m_tabs->count(); ++i)
         parents.insert(QStringLiteral("page%1").arg(i), m_tabs->page(i));
 
+    QList<QDialog *> ownWindows;
+    for (const auto &own : kOwnWindows) {
+        auto *window = new QDialog(this);
+        window->setObjectName(QString::fromUtf8(own.name));
+        window->setWindowTitle(QString::fromUtf8(own.title));
+        parents.insert(window->objectName(), window);
+        ownWindows << window;
+    }
+
     for (const layout::Control &c : layout::mainWindowControls()) {
         QWidget *parent = parents.value(QString::fromUtf8(c.parent));
         Q_ASSERT_X(parent, "MainWindow", c.name);
@@ -251,9 +270,26 @@ void MainWindow::buildControls()
         }
     }
 
+    // A window of its own keeps the margin of its controls' top left corner
+    // on the right and at the bottom too.
+    for (qsizetype i = 0; i < ownWindows.size(); ++i) {
+        QDialog *window = ownWindows[i];
+        const QRect held = window->childrenRect();
+        window->setFixedSize(held.right() + 1 + held.left(), held.bottom() + 1 + held.top());
+        if (auto *button = control<QPushButton>(kOwnWindows[i].button)) {
+            connect(button, &QPushButton::clicked, window, [window] {
+                window->show();
+                window->raise();
+                window->activateWindow();
+            });
+        }
+    }
+
     // Every caption readable in full at the application font.
     QHash<QString, int> widths;
     widths.insert(QStringLiteral("window"), kClientWidth);
+    for (QDialog *window : std::as_const(ownWindows))
+        widths.insert(window->objectName(), window->width());
     for (int i = 0; i < m_tabs->count(); ++i)
         widths.insert(QStringLiteral("page%1").arg(i), m_tabs->width());
     const std::vector<layout::Control> &controls = layout::mainWindowControls();
@@ -426,6 +462,11 @@ void MainWindow::onPageChanged(int index)
 
 void MainWindow::lock()
 {
+    // The settings page's windows close with the page they belong to.
+    for (const auto &own : kOwnWindows) {
+        if (auto *window = control<QDialog>(own.name))
+            window->hide();
+    }
     for (int i = DiagnosisPage; i <= KnowledgePage; ++i)
         m_tabs->setPageEnabled(i, false);
     if (auto *password = control<QLineEdit>("登陆码编辑框"))

@@ -3,7 +3,9 @@
 // line, the page-change rules (locking on the login page) and the controls
 // that start-up applies the stored settings to. Controls are built from the
 // layout table and found by object name; a caption too wide for its control
-// gets the free room beside it or a smaller font.
+// gets the free room beside it or a smaller font. Some of the table's
+// controls live in small windows of their own (影像网络设置窗口) that a
+// button of the settings page opens and a lock closes.
 #include "ControlLookup.h"
 #include "Settings.h"
 

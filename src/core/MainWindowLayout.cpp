@@ -249,31 +249,32 @@ const std::vector<Control> &mainWindowControls()
          "（先设置好送检科室，然后才能设置此项）", true, ""},
 
         // settings page: report title
-        {"单位名称设置分组框1", "page3", K::Group, 48, 358, 500, 60, "报告单标题设置", true, ""},
+        {"单位名称设置分组框1", "page3", K::Group, 48, 358, 892, 60, "报告单标题设置", true, ""},
         {"报告单标题标签", "单位名称设置分组框1", K::Label, 16, 24, 70, 22, "报告单标题", true, ""}, // name, place and size not given; chosen
         {"报告单标题编辑框", "单位名称设置分组框1", K::Edit, 90, 24, 300, 22, "", true, ""},        // place and size not given; chosen
         {"报告单标题按钮", "单位名称设置分组框1", K::Button, 406, 22, 70, 26, "确定", true, ""},    // place and size not given; chosen
 
         // settings page: report type
-        {"超声报告类型分组框", "page3", K::Group, 48, 429, 500, 60, "超声报告类型", true, ""},
+        {"超声报告类型分组框", "page3", K::Group, 48, 429, 892, 60, "超声报告类型", true, ""},
         {"报告类型组合框", "超声报告类型分组框", K::Combo, 90, 24, 120, 22, "", true, "彩超报告|B超报告"}, // place and size not given; chosen
-        {"报告类型说明标签", "超声报告类型分组框", K::Label, 226, 24, 270, 22, // name, place and size not given; chosen
+        {"报告类型说明标签", "超声报告类型分组框", K::Label, 226, 24, 300, 22, // name, place and size not given; chosen
          "（可选B超报告或彩超报告）", true, ""},
 
         // settings page: paper
-        {"报告纸张设置分组框", "page3", K::Group, 48, 500, 500, 60, "报告单纸张大小", true, ""},
+        {"报告纸张设置分组框", "page3", K::Group, 48, 500, 892, 60, "报告单纸张大小", true, ""},
         {"报告单纸张标签", "报告纸张设置分组框", K::Label, 16, 24, 70, 22, "报告单纸张", true, ""}, // name, place and size not given; chosen
         {"报告单纸张组合框", "报告纸张设置分组框", K::Combo, 90, 24, 120, 22, "", true, "16开纸| A4纸"}, // place and size not given; chosen
-        {"报告单纸张说明标签", "报告纸张设置分组框", K::Label, 226, 24, 270, 22, // name, place and size not given; chosen
+        {"报告单纸张说明标签", "报告纸张设置分组框", K::Label, 226, 24, 300, 22, // name, place and size not given; chosen
          "（可选A4纸或16开纸）", true, ""},
 
         // settings page: font size of the report text boxes
-        {"输入字体大小分组框", "page3", K::Group, 48, 571, 500, 60, "输入字体大小", true, ""},
+        {"输入字体大小分组框", "page3", K::Group, 48, 571, 892, 60, "输入字体大小", true, ""},
         {"字体大小组合框", "输入字体大小分组框", K::Combo, 90, 24, 120, 22, "", true, // place and size not given; chosen
          "小五 9磅|默认 10磅|五号 11磅|小四 12磅|四号 14磅"},
 
-        // settings page: DICOM network (beside the four groups above, narrowed for it)
-        {"影像网络分组框", "page3", K::Group, 556, 358, 384, 273, "DICOM网络", true, ""},
+        // window "DICOM网络" of the settings page's button 影像网络设置按钮 (place and size not given;
+        // chosen): the window is made to fit the group
+        {"影像网络分组框", "影像网络设置窗口", K::Group, 8, 8, 384, 273, "DICOM网络", true, ""},
         {"本机标题标签", "影像网络分组框", K::Label, 12, 22, 70, 22, "本机AE标题", true, ""},
         {"本机标题编辑框", "影像网络分组框", K::Edit, 86, 22, 120, 22, "", true, ""},
         {"编号根标签", "影像网络分组框", K::Label, 214, 22, 44, 22, "UID根", true, ""},
@@ -298,6 +299,7 @@ const std::vector<Control> &mainWindowControls()
         {"视频框取图单选框", "page3", K::Radio, 220, 644, 150, 24, "通过视频框取图", true, ""},           // size not given; chosen
         {"显示个人模板按钮选择框", "page3", K::CheckBox, 500, 644, 150, 24, "显示个人模板按钮", true, ""}, // size not given; chosen
         {"显示标志选择框", "page3", K::CheckBox, 680, 644, 120, 24, "显示医疗标志", true, ""},           // size not given; chosen
+        {"影像网络设置按钮", "page3", K::Button, 820, 642, 110, 28, "DICOM网络…", true, ""},
 
         // knowledge page: page choice and HTML view
         {"分组框1", "page4", K::Group, 23, 44, 944, 56, "", true, ""}, // caption not given

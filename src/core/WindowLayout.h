@@ -32,6 +32,7 @@ struct Control {
     const char *parent;  // "page0".."page5" for a page of 高级选择夹1, "window" for the main
                          // window's client area (outside the tab control), else the object
                          // name of a Group/Shape/PictureBox/TabControl page ("器官高级选择夹:0")
+                         // or of a window of its own that a button opens (影像网络设置窗口)
     Kind kind;
     int x, y, w, h;      // in the parent's coordinates, pixels
     const char *caption; // caption or initial text; "" when none

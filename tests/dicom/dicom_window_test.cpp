@@ -1,5 +1,6 @@
-// DICOM through the real main window, headless: the settings group stores
-// its values and hides the buttons of a peer that is off, "测试连接"
+// DICOM through the real main window, headless: "DICOM网络…" on the settings
+// page opens the window of the network settings beside the designed groups,
+// whose values are stored and hide the buttons of a peer that is off, "测试连接"
 // answers in Chinese; "工作列表" lists the provider's steps, filters them and
 // fills the form; the save queues the examination and the record view
 // follows its archive state; "重新发送" sends it again; a provider that
@@ -8,6 +9,7 @@
 #include "ArchiveTable.h"
 #include "DicomPeers.h"
 #include "DicomWiring.h"
+#include "PageTabs.h"
 #include "RecordSchema.h"
 #include "RecordsPage.h"
 #include "StartedWorkstation.h"
@@ -16,6 +18,8 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QDialog>
+#include <QGroupBox>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLabel>
@@ -43,6 +47,14 @@ QString settingsText(quint16 worklistPort, quint16 archivePort)
     return text;
 }
 
+// The network settings window, opened where a user opens it.
+QDialog *openNetworkWindow(StartedWorkstation &s)
+{
+    s.win()->tabs()->setCurrentIndex(MainWindow::SettingsPage);
+    s.click("影像网络设置按钮");
+    return s.c<QDialog>("影像网络设置窗口");
+}
+
 void typeInto(StartedWorkstation &s, const char *edit, const QString &text)
 {
     auto *box = s.c<QLineEdit>(edit);
@@ -51,10 +63,29 @@ void typeInto(StartedWorkstation &s, const char *edit, const QString &text)
     emit box->editingFinished();
 }
 
-TEST(DicomWindow, SettingsGroupStoresValuesAndHidesTheButtonsOfAPeerThatIsOff)
+TEST(DicomWindow, SettingsWindowStoresValuesAndHidesTheButtonsOfAPeerThatIsOff)
 {
     StartedWorkstation s(StartedWorkstation::Options{.loggedIn = true});
     ASSERT_TRUE(s.win());
+    // The settings page keeps its designed groups; the network settings have a window of their own.
+    const struct {
+        const char *name;
+        int y;
+    } designed[] = {{"单位名称设置分组框1", 358}, {"超声报告类型分组框", 429}, {"报告纸张设置分组框", 500},
+                    {"输入字体大小分组框", 571}};
+    for (const auto &group : designed)
+        EXPECT_EQ(s.c<QGroupBox>(group.name)->geometry(), QRect(48, group.y, 892, 60)) << group.name;
+    auto *window = s.c<QDialog>("影像网络设置窗口");
+    ASSERT_TRUE(window);
+    EXPECT_FALSE(window->isVisible());
+    ASSERT_EQ(openNetworkWindow(s), window);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_FALSE(window->isModal());
+    EXPECT_EQ(window->windowTitle(), u"DICOM网络"_s);
+    auto *group = s.c<QGroupBox>("影像网络分组框");
+    EXPECT_EQ(group->window(), window);
+    EXPECT_TRUE(window->rect().contains(group->geometry()));
+
     auto *archiveTest = s.c<QPushButton>("归档测试按钮");
     auto *worklistTest = s.c<QPushButton>("工作列表测试按钮");
     auto *worklistButton = s.c<QPushButton>("工作列表按钮");
@@ -90,6 +121,10 @@ TEST(DicomWindow, SettingsGroupStoresValuesAndHidesTheButtonsOfAPeerThatIsOff)
     typeInto(s, "本机标题编辑框", QString());
     EXPECT_TRUE(archiveTest->isHidden());
     EXPECT_TRUE(worklistButton->isHidden());
+
+    // Locking the workstation closes the window with the settings page.
+    s.win()->tabs()->setCurrentIndex(MainWindow::LoginPage);
+    EXPECT_FALSE(window->isVisible());
 }
 
 TEST(DicomWindow, TestConnectionAnswersInChinese)
@@ -101,6 +136,7 @@ TEST(DicomWindow, TestConnectionAnswersInChinese)
     StartedWorkstation s(StartedWorkstation::Options{.settingsText = settingsText(closed, orthanc.dicomPort()),
                                                      .loggedIn = true});
     ASSERT_TRUE(s.win());
+    ASSERT_TRUE(openNetworkWindow(s));
     QSignalSpy answered(s.w->dicom(), &dicom::DicomWiring::echoAnswered);
     s.click("归档测试按钮");
     ASSERT_TRUE(answered.wait(20000));

@@ -1,5 +1,5 @@
 #pragma once
-// Window wiring of DICOM: the group "DICOM网络" on the settings tab (values
+// Window wiring of DICOM: the window "DICOM网络" of the settings tab (values
 // stored through the settings schema, "测试连接" by C-ECHO on a thread of
 // its own), the button "工作列表" beside the form with its window, the
 // archive state of the examination in the record view and "重新发送" in the
