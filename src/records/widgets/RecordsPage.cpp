@@ -110,8 +110,10 @@ QIcon RecordsPage::treeIcon(int index) { return RecordTreeNode::picture(index); 
 
 void RecordsPage::setIcons(QTreeWidgetItem *item, int icon, int selectedIcon)
 {
-    if (item->type() == RecordTreeNode::Type)
-        static_cast<RecordTreeNode *>(item)->setIcons(icon, selectedIcon, item == m_tree->currentItem());
+    // An item being deleted is no longer a RecordTreeNode when the tree
+    // reports the current item moving away from it: it is passed over.
+    if (auto *node = dynamic_cast<RecordTreeNode *>(item))
+        node->setIcons(icon, selectedIcon, item == m_tree->currentItem());
 }
 
 QTreeWidgetItem *RecordsPage::newItem(const TreeItem &item)
