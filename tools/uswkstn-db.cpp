@@ -101,6 +101,24 @@ bool openDatabase(RecordFile &db, const QString &path, int &status)
     return false;
 }
 
+// Opens DB and reads examination INDEX into `shown`: kDone, or the exit status
+// after the reason was given (no such item, a year or month, a failed read).
+int openExamination(RecordFile &db, const QString &path, int index, std::optional<ShownRecord> &shown)
+{
+    int status = kFailed;
+    if (!openDatabase(db, path, status))
+        return status;
+    if (index >= db.recordCount()) // record n holds item n - 1
+        return refuse(QStringLiteral("no item with index %1 in %2").arg(index).arg(path));
+    QString error;
+    shown = readShownRecord(db, index, &error);
+    if (!shown)
+        return fail(error);
+    if (!shown->isExamination)
+        return refuse(QStringLiteral("item %1 (%2) is a year or month, not an examination").arg(index).arg(shown->itemName));
+    return kDone;
+}
+
 int check(const QStringList &operands)
 {
     RecordFile db;
@@ -193,17 +211,10 @@ int print(const QStringList &operands)
         return refuse(QStringLiteral("no settings file %1").arg(settingsPath));
 
     RecordFile db;
-    int status = kFailed;
-    if (!openDatabase(db, path, status))
+    std::optional<ShownRecord> shown;
+    if (const int status = openExamination(db, path, index, shown); status != kDone)
         return status;
-    if (index >= db.recordCount()) // record n holds item n - 1
-        return refuse(QStringLiteral("no item with index %1 in %2").arg(index).arg(path));
     QString error;
-    const std::optional<ShownRecord> shown = readShownRecord(db, index, &error);
-    if (!shown)
-        return fail(error);
-    if (!shown->isExamination)
-        return refuse(QStringLiteral("item %1 (%2) is a year or month, not an examination").arg(index).arg(shown->itemName));
 
     // Fonts and pictures need the toolkit's GUI side; no window is ever shown.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -268,17 +279,10 @@ int send(const QStringList &operands)
                                      "host and port)").arg(settingsPath));
 
     RecordFile db;
-    int status = kFailed;
-    if (!openDatabase(db, path, status))
+    std::optional<ShownRecord> shown;
+    if (const int status = openExamination(db, path, index, shown); status != kDone)
         return status;
-    if (index >= db.recordCount()) // record n holds item n - 1
-        return refuse(QStringLiteral("no item with index %1 in %2").arg(index).arg(path));
     QString error;
-    const std::optional<ShownRecord> shown = readShownRecord(db, index, &error);
-    if (!shown)
-        return fail(error);
-    if (!shown->isExamination)
-        return refuse(QStringLiteral("item %1 (%2) is a year or month, not an examination").arg(index).arg(shown->itemName));
     if (!ItemRecord::goToItem(db, index, &error))
         return fail(error);
     const qint64 itemNumber = db.read(RecordSchema::ItemNumber).toLongLong();
