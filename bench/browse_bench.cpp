@@ -143,14 +143,12 @@ int memoryChild(int argc, char **argv)
 {
     TimedApplication app(argc, argv);
     Folders folders;
-    Workstation w(folders.next());
-    if (!w.start())
+    const std::unique_ptr<Workstation> w = readyToLogIn(folders, QString::fromLocal8Bit(argv[2]));
+    if (!w)
         return 1;
-    QTest::qWait(300);
     const long long started = memoryKiB("VmRSS:");
-    w.window()->control<QLineEdit>("数据库编辑框")->setText(QString::fromLocal8Bit(argv[2]));
-    QTest::mouseClick(w.window()->control<QPushButton>("确定登录按钮"), Qt::LeftButton);
-    if (!w.state().records.loggedIn)
+    QTest::mouseClick(w->window()->control<QPushButton>("确定登录按钮"), Qt::LeftButton);
+    if (!w->state().records.loggedIn)
         return 1;
     QTest::qWait(200);
     std::printf("peak-kib %lld\nstarted-kib %lld\nshown-kib %lld\n", memoryKiB("VmHWM:"), started,

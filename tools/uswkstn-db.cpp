@@ -56,6 +56,7 @@
 #include <QStringList>
 
 #include <cstdio>
+#include <memory>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -99,6 +100,18 @@ bool openDatabase(RecordFile &db, const QString &path, int &status)
         return true;
     status = opened.problem == OpenProblem::Unusable ? fail(opened.error) : refuse(opened.error);
     return false;
+}
+
+// The toolkit's GUI side, which fonts and pictures of the report page need;
+// offscreen unless told otherwise, no window is ever shown.
+std::unique_ptr<QGuiApplication> guiSide()
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "uswkstn-db";
+    static char *argv[] = {name, nullptr};
+    return std::make_unique<QGuiApplication>(argc, argv);
 }
 
 // Opens DB and reads examination INDEX into `shown`: kDone, or the exit status
@@ -216,13 +229,7 @@ int print(const QStringList &operands)
         return status;
     QString error;
 
-    // Fonts and pictures need the toolkit's GUI side; no window is ever shown.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "uswkstn-db";
-    static char *argv[] = {name, nullptr};
-    QGuiApplication app(argc, argv);
+    const std::unique_ptr<QGuiApplication> app = guiSide();
     if (settingsPath.isEmpty())
         settingsPath = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("set.dll"));
     // Read only: printing never changes the settings file.
@@ -262,13 +269,7 @@ int send(const QStringList &operands)
             return refuse(QStringLiteral("no settings file %1").arg(settingsPath));
     }
 
-    // Fonts and pictures of the PDF page need the toolkit's GUI side; no window is shown.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "uswkstn-db";
-    static char *argv[] = {name, nullptr};
-    QGuiApplication app(argc, argv);
+    const std::unique_ptr<QGuiApplication> app = guiSide();
     if (settingsPath.isEmpty())
         settingsPath = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("set.dll"));
     // Read only: sending never changes the settings file.

@@ -71,11 +71,10 @@ void click(MainWindow *window, const char *name)
         button->click();
 }
 
-// The overview window over a database of many examinations, as a doctor
-// opens it from the records tab: by month, then by sex.
-int overview(const QString &out, const QString &database)
+// A workstation's folders inside `root`, messages on standard error and
+// every question answered Yes.
+StartupEnvironment environmentIn(const QTemporaryDir &root)
 {
-    QTemporaryDir root;
     StartupEnvironment env = StartupEnvironment::forThisProcess();
     env.programDir = root.filePath(u"程序"_s);
     env.tempDir = root.filePath(u"tmp"_s);
@@ -89,6 +88,15 @@ int overview(const QString &out, const QString &database)
         std::fprintf(stderr, "message: %s\n", qPrintable(text));
     };
     env.dialogs.askYesNo = [](QWidget *, const QString &, const QString &) { return true; };
+    return env;
+}
+
+// The overview window over a database of many examinations, as a doctor
+// opens it from the records tab: by month, then by sex.
+int overview(const QString &out, const QString &database)
+{
+    QTemporaryDir root;
+    StartupEnvironment env = environmentIn(root);
     Workstation workstation(env);
     if (!workstation.start())
         return 1;
@@ -146,19 +154,7 @@ int main(int argc, char **argv)
     QApplication::setFont(font);
 
     QTemporaryDir root;
-    StartupEnvironment env = StartupEnvironment::forThisProcess();
-    env.programDir = root.filePath(u"程序"_s);
-    env.tempDir = root.filePath(u"tmp"_s);
-    env.desktopDir = root.filePath(u"桌面"_s);
-    env.executablePath = env.programDir + u"/uswkstn"_s;
-    env.logPath.clear();
-    for (const QString &d : {env.programDir, env.tempDir, env.desktopDir})
-        QDir().mkpath(d);
-    env.inform = [](QWidget *, const QString &) {};
-    env.dialogs.inform = [](QWidget *, const QString &, const QString &text) {
-        std::fprintf(stderr, "message: %s\n", qPrintable(text));
-    };
-    env.dialogs.askYesNo = [](QWidget *, const QString &, const QString &) { return true; };
+    StartupEnvironment env = environmentIn(root);
     {
         QFile settings(env.programDir + u"/set.dll"_s);
         if (settings.open(QIODevice::WriteOnly))
