@@ -2,23 +2,15 @@
 
 #include "CaptureBackend.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
+#include "PluginLibrary.h"
+
 #include <QLoggingCategory>
-#include <QPluginLoader>
 
 #include <mutex>
 
 Q_LOGGING_CATEGORY(lcCapturePlugin, "usw.capture")
 
 namespace {
-
-#ifdef Q_OS_WIN
-const char *const kPluginFile = "uswcapture-ffmpeg.dll";
-#else
-const char *const kPluginFile = "uswcapture-ffmpeg.so";
-#endif
 
 struct Loaded {
     std::once_flag once;
@@ -36,54 +28,14 @@ Loaded &loaded()
 
 QStringList capturePluginFolders()
 {
-    QStringList folders;
-    if (QCoreApplication::instance())
-        folders << QCoreApplication::applicationDirPath();
-#ifdef USW_CAPTURE_PLUGIN_BUILD_DIR
-    const QString built = QDir::cleanPath(QStringLiteral(USW_CAPTURE_PLUGIN_BUILD_DIR));
-    if (!folders.contains(built))
-        folders << built;
-#endif
-    return folders;
+    return pluginFolders();
 }
 
-// The first plugin file found is the one: a broken plugin beside the
-// executable is reported, not passed over for another one.
 CaptureBackend *loadCapturePlugin(const QStringList &folders, QString *error)
 {
-    QString ignored;
-    if (!error)
-        error = &ignored;
-    QString path;
-    for (const QString &folder : folders) {
-        const QString candidate = folder + QLatin1Char('/') + QLatin1String(kPluginFile);
-        if (QFileInfo::exists(candidate)) {
-            path = candidate;
-            break;
-        }
-    }
-    if (path.isEmpty()) {
-        *error = QStringLiteral("%1 not found in %2").arg(QLatin1String(kPluginFile), folders.join(QStringLiteral(", ")));
-        return nullptr;
-    }
-    // Never unloaded: devices and their threads run its code until the end.
-    auto *loader = new QPluginLoader(path);
-    QObject *root = loader->instance();
-    if (!root) {
-        *error = QStringLiteral("%1: %2").arg(path, loader->errorString());
-        return nullptr;
-    }
-    auto *backend = qobject_cast<CaptureBackend *>(root);
-    if (!backend) {
-        *error = QStringLiteral("%1 is not a capture plugin of this program (%2)")
-                     .arg(path, QLatin1String(UswCaptureBackend_iid));
-        return nullptr;
-    }
-    // Made on whichever thread loaded it; it belongs with the devices.
-    if (QCoreApplication::instance() && root->thread() != QCoreApplication::instance()->thread())
-        root->moveToThread(QCoreApplication::instance()->thread());
-    qCInfo(lcCapturePlugin).noquote() << "capture plugin loaded:" << path;
-    return backend;
+    QObject *root = loadPluginRoot(pluginFileName("uswcapture-ffmpeg"), UswCaptureBackend_iid, "capture plugin",
+                                   folders, error);
+    return root ? qobject_cast<CaptureBackend *>(root) : nullptr;
 }
 
 CaptureBackend *captureBackend(QString *error)
