@@ -148,6 +148,15 @@ QWidget *makeWidget(const layout::Control &c, QWidget *parent)
 constexpr int kSmallestCaptionPixels = 9;
 
 // The width a control's caption needs; -1 for a control without one.
+QString captionOf(QWidget *w)
+{
+    if (auto *button = qobject_cast<QAbstractButton *>(w))
+        return button->text();
+    if (auto *label = qobject_cast<QLabel *>(w))
+        return label->text();
+    return {};
+}
+
 int captionWidthNeeded(QWidget *w)
 {
     if (qobject_cast<QCheckBox *>(w) || qobject_cast<QRadioButton *>(w))
@@ -277,7 +286,8 @@ void MainWindow::buildControls()
         const QRect held = window->childrenRect();
         window->setFixedSize(held.right() + 1 + held.left(), held.bottom() + 1 + held.top());
         if (auto *button = control<QPushButton>(kOwnWindows[i].button)) {
-            connect(button, &QPushButton::clicked, window, [window] {
+            connect(button, &QPushButton::clicked, window, [this, window] {
+                fitPendingCaptions();
                 window->show();
                 window->raise();
                 window->activateWindow();
@@ -285,7 +295,8 @@ void MainWindow::buildControls()
         }
     }
 
-    // Every caption readable in full at the application font.
+    // Every caption readable in full at the application font: those of the
+    // login page now, the others once the window shows.
     QHash<QString, int> widths;
     widths.insert(QStringLiteral("window"), kClientWidth);
     for (QDialog *window : std::as_const(ownWindows))
@@ -300,9 +311,16 @@ void MainWindow::buildControls()
                 widths.insert(QString::fromUtf8(c.name) + QStringLiteral(":%1").arg(i), c.w);
         }
     }
+    QWidget *loginPage = m_tabs->page(LoginPage);
     for (const layout::Control &c : controls) {
-        if (QWidget *w = parents.value(QString::fromUtf8(c.name)))
-            fitCaption(w, roomToTheRight(c, controls, widths));
+        QWidget *w = parents.value(QString::fromUtf8(c.name));
+        if (!w)
+            continue;
+        const int room = roomToTheRight(c, controls, widths);
+        if (w->parentWidget() == this || loginPage->isAncestorOf(w))
+            fitCaption(w, room);
+        else
+            m_pendingCaptions.append({w, room, captionOf(w)});
     }
 
     // The organ tab's page turners carry no caption, only an arrow.
@@ -418,6 +436,7 @@ bool MainWindow::event(QEvent *event)
         // Once this paint is done.
         QTimer::singleShot(0, this, [this] {
             m_shown = true;
+            fitPendingCaptions();
             if (std::exchange(m_activationWaiting, false))
                 emit firstActivated();
         });
@@ -444,8 +463,17 @@ void MainWindow::closeEvent(QCloseEvent *event)
     event->accept();
 }
 
+void MainWindow::fitPendingCaptions()
+{
+    for (const PendingCaption &pending : std::exchange(m_pendingCaptions, {})) {
+        if (pending.control && captionOf(pending.control) == pending.caption)
+            fitCaption(pending.control, pending.room);
+    }
+}
+
 void MainWindow::onPageChanged(int index)
 {
+    fitPendingCaptions();
     if (m_state.records.loggedIn && index == LoginPage)
         lock();
     if (index == RecordsPage) {
@@ -475,6 +503,7 @@ void MainWindow::lock()
 
 void MainWindow::unlock()
 {
+    fitPendingCaptions();
     for (int i = DiagnosisPage; i <= KnowledgePage; ++i)
         m_tabs->setPageEnabled(i, true);
     m_tabs->setCurrentIndex(DiagnosisPage);

@@ -11,6 +11,7 @@
 
 #include <QHash>
 #include <QVariant>
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
@@ -79,6 +80,7 @@ private:
     void hideTemplateButtonIfAuto();
     bool ownsHintAt(QObject *watched, QEvent *event) const;
     void applyAddressKind(const QString &kind);
+    void fitPendingCaptions();
 
     AppState &m_state;
     settings::Settings &m_settings;
@@ -93,4 +95,14 @@ private:
     bool m_shown = false;             // and is done
     bool m_activationWaiting = false; // activated before that
     std::function<bool()> m_mayClose;
+
+    // Captions of the controls not on the login page, fitted once the window
+    // has been shown (or before one of them is, whichever comes first):
+    // measuring text loads glyphs, the largest part of building the window.
+    struct PendingCaption {
+        QPointer<QWidget> control;
+        int room = 0;
+        QString caption; // as built; a caption set since then was laid out by whoever set it
+    };
+    QList<PendingCaption> m_pendingCaptions;
 };

@@ -119,7 +119,7 @@ bool Workstation::start()
     m_state.records.sortDatabasePath = m_state.programFile(RecordSchema::SortFileName);
     m_state.scratchDatabasePath = m_state.programFile(RecordSchema::ScratchFileName);
     QString error;
-    if (!RecordSchema::createDatabase(m_state.scratchDatabasePath, &error))
+    if (!RecordSchema::createScratchDatabase(m_state.scratchDatabasePath, &error))
         qCWarning(lcCore) << "scratch database not created:" << error;
     else if (!m_records->open(m_state.scratchDatabasePath, RecordSchema::ScratchAlias, false))
         qCWarning(lcCore) << "scratch database not opened:" << m_state.scratchDatabasePath;

@@ -198,7 +198,7 @@ RecordFile::Entry *RecordFile::findEntry(const QString &aliasOrPath) const
 
 // ------------------------------------------------------------ files
 
-bool RecordFile::create(const QString &path, const QList<FieldSpec> &fields, bool replace)
+bool RecordFile::create(const QString &path, const QList<FieldSpec> &fields, bool replace, bool synced)
 {
     m_lastError.clear();
     if (const QString why = validateFields(fields); !why.isEmpty())
@@ -213,6 +213,8 @@ bool RecordFile::create(const QString &path, const QList<FieldSpec> &fields, boo
         Connection db = openConnection(temp, SQLITE_OPEN_READWRITE);
         if (!db)
             error = QStringLiteral("cannot open a new file");
+        else if (!synced && !exec(db.get(), QStringLiteral("PRAGMA synchronous = OFF; PRAGMA journal_mode = OFF")))
+            error = errorText(db.get());
         else if (!createSchema(db.get(), fields))
             error = errorText(db.get());
     }

@@ -68,7 +68,9 @@ public:
     // Creates an empty database, replacing a file at `path` only once the new
     // one is complete. Does not open it. With `replace` false an existing
     // file is never replaced: the call fails and the file stays as it is.
-    bool create(const QString &path, const QList<FieldSpec> &fields, bool replace = true);
+    // With `synced` false nothing is flushed to disk (a file that only has
+    // to last while the program runs): no journal and no sync.
+    bool create(const QString &path, const QList<FieldSpec> &fields, bool replace = true, bool synced = true);
 
     // Opens a database of ours under `alias` (the path when empty) and makes it
     // current. An alias already in use is taken over once the new open has

@@ -43,6 +43,15 @@ bool createDatabase(const QString &path, QString *error)
     return ok;
 }
 
+bool createScratchDatabase(const QString &path, QString *error)
+{
+    RecordFile engine;
+    const bool ok = engine.create(path, fields(), true, false);
+    if (error)
+        *error = ok ? QString() : engine.lastError();
+    return ok;
+}
+
 bool createNewDatabase(const QString &path, QString *error)
 {
     RecordFile engine;

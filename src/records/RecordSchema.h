@@ -51,6 +51,10 @@ const QList<FieldSpec> &fields();
 // Creates an empty database with the record fields at `path`, replacing a
 // file there only on success.
 bool createDatabase(const QString &path, QString *error = nullptr);
+// The same for the scratch database, which is made anew at every start and
+// holds nothing: not flushed to disk, which takes longer than the rest of
+// making it.
+bool createScratchDatabase(const QString &path, QString *error = nullptr);
 // The same, but an existing file at `path` is never replaced.
 bool createNewDatabase(const QString &path, QString *error = nullptr);
 

@@ -1,4 +1,5 @@
-// The examination record layout as files get it from createDatabase().
+// The examination record layout as files get it from createDatabase() and
+// createScratchDatabase().
 #include "GbkText.h"
 #include "ItemTexts.h"
 #include "RecordFile.h"
@@ -13,11 +14,26 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-TEST(RecordSchema, CreatedDatabaseHoldsTheFieldsInFileOrder)
+// The scratch database is made without flushing to disk; its layout is the same.
+class CreatedDatabase : public testing::TestWithParam<bool (*)(const QString &, QString *)>
 {
+};
+
+INSTANTIATE_TEST_SUITE_P(RecordSchema, CreatedDatabase,
+                         testing::Values(&RecordSchema::createDatabase, &RecordSchema::createScratchDatabase));
+
+TEST_P(CreatedDatabase, HoldsTheFieldsInFileOrder)
+{
+    const auto create = GetParam();
     QTemporaryDir dir;
     const QString path = dir.filePath(RecordSchema::ScratchFileName);
-    ASSERT_TRUE(RecordSchema::createDatabase(path));
+    {
+        // A file left there is replaced.
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("left over");
+    }
+    ASSERT_TRUE(create(path, nullptr));
 
     RecordFile db;
     ASSERT_TRUE(db.open(path, RecordSchema::ScratchAlias));
@@ -60,7 +76,7 @@ TEST(RecordSchema, CreatedDatabaseHoldsTheFieldsInFileOrder)
     EXPECT_EQ(db.read(RecordSchema::ExaminationTime).toDateTime(), examined);
 
     QString error;
-    EXPECT_FALSE(RecordSchema::createDatabase(dir.filePath(QStringLiteral("missing/") + RecordSchema::SortFileName), &error));
+    EXPECT_FALSE(create(dir.filePath(QStringLiteral("missing/") + RecordSchema::SortFileName), &error));
     EXPECT_FALSE(error.isEmpty());
 }
 
