@@ -3,7 +3,7 @@
 // alternately, as a fresh process.
 //
 // The workstation runs from a temporary program folder (a copy of the
-// executable and the capture plugin beside it) with a temporary home, data
+// executable and its plugins beside it) with a temporary home, data
 // folder and runtime folder, so neither its files nor its single-instance
 // lock meet a running workstation's. Both programs are started with
 // USW_REPORT_SHOWN=1: after the first paint of the main window they print
@@ -199,8 +199,10 @@ int main(int argc, char **argv)
     fs::permissions(runtime, fs::perms::owner_all, fs::perm_options::replace);
     std::error_code ec;
     fs::copy_file(USWKSTN_EXE, program / "uswkstn", ec);
-    if (!ec)
-        fs::copy_file(USWKSTN_CAPTURE_PLUGIN, program / fs::path(USWKSTN_CAPTURE_PLUGIN).filename(), ec);
+    for (const char *plugin : {USWKSTN_CAPTURE_PLUGIN, USWKSTN_DICOM_PLUGIN, USWKSTN_CHARTS_PLUGIN}) {
+        if (!ec)
+            fs::copy_file(plugin, program / fs::path(plugin).filename(), ec);
+    }
     if (ec) {
         std::fprintf(stderr, "cannot copy the workstation into %s: %s\n", program.c_str(), ec.message().c_str());
         return 1;

@@ -4,10 +4,12 @@
 // the examination's archive row, sent to the archive in one association.
 //
 // A job is a plain value taken on the window thread (readArchivePackage);
-// composing and sending (sendArchivePackage) touch neither the database nor
-// any window, so they run on a thread of their own. The SOP instance UIDs
+// composing and sending (sendArchivePackage: the PDF here, the objects and
+// the network in the DICOM plugin) touch neither the database nor any
+// window, so they run on a thread of their own. The SOP instance UIDs
 // come from the archive row, so sending the same examination again
 // replaces the objects in the archive instead of adding copies.
+#include "ArchiveObjects.h"
 #include "ArchiveTable.h"
 #include "NetworkConfig.h"
 #include "ReportPage.h"
@@ -38,14 +40,6 @@ struct ArchivePackage
 // nothing (with `error`) when it or its row is missing.
 std::optional<ArchivePackage> readArchivePackage(RecordFile &db, qint64 itemNumber, const settings::Settings &settings,
                                                  QString *error);
-
-struct ArchiveResult
-{
-    bool ok = false;      // every object acknowledged
-    int objects = 0;      // objects composed
-    int acknowledged = 0; // objects the archive took
-    QString reason;       // in Chinese, when not ok
-};
 
 ArchiveResult sendArchivePackage(const NetworkConfig &config, const ArchivePackage &package);
 

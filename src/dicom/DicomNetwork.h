@@ -1,9 +1,9 @@
 #pragma once
-// Associations with a DICOM peer through DCMTK's SCU: verification (C-ECHO),
+// Associations with a DICOM peer (through the DICOM plugin): verification (C-ECHO),
 // storage (C-STORE) and the modality worklist query (C-FIND). Every call
 // blocks its thread for at most the timeout per network step, so callers
 // run them off the window thread. Failures come back as a Chinese reason,
-// never as an exception; the DCMTK condition is logged.
+// never as an exception; the toolkit's condition is logged.
 #include "NetworkConfig.h"
 
 #include <QString>

@@ -6,34 +6,13 @@
 // the timeout per network step gives a Chinese message, never a hang.
 #include "ArchiveTable.h"
 #include "NetworkConfig.h"
+#include "PersonName.h"
+#include "WorklistValues.h"
 
 #include <QDate>
-#include <QDateTime>
-#include <QList>
 #include <QString>
 
 namespace dicom {
-
-struct WorklistItem
-{
-    QString name;            // ideographic form when the provider sends one
-    QString sex;             // "男", "女" or empty
-    QDate birthDate;         // invalid when not given
-    QString patientId;
-    QString accessionNumber;
-    QString studyUid;
-    QString department;      // requesting service
-    QString referringDoctor;
-    QString procedure;       // requested procedure / step description
-    QDateTime scheduled;     // scheduled start
-};
-
-struct WorklistResult
-{
-    bool ok = false;
-    QString message; // Chinese, when not ok
-    QList<WorklistItem> items;
-};
 
 WorklistResult queryWorklist(const NetworkConfig &config, const QDate &day, int timeoutSeconds = 5);
 
@@ -43,10 +22,5 @@ WorklistResult queryWorklist(const NetworkConfig &config, const QDate &day, int 
 bool matchesFilter(const WorklistItem &item, const QString &filter);
 
 StudyIdentifiers identifiersOf(const WorklistItem &item);
-
-// A person name value (already UTF-8) as the form shows it: the
-// ideographic group when there is one, else the alphabetic one; the
-// component separators "^" dropped.
-QString personName(const QString &value);
 
 } // namespace dicom

@@ -1,27 +1,21 @@
 #include "StatisticsWindow.h"
 
+#include "ChartBackend.h"
+#include "ChartPlugin.h"
 #include "RecordSchema.h"
 #include "RecordsLog.h"
 #include "TextSheetFile.h"
 
-#include <QBarCategoryAxis>
-#include <QBarSeries>
-#include <QBarSet>
-#include <QChart>
-#include <QChartView>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QPieSeries>
-#include <QPieSlice>
 #include <QPushButton>
 #include <QSplitter>
 #include <QStandardPaths>
 #include <QTableWidget>
-#include <QValueAxis>
 #include <QVBoxLayout>
 
 #include <atomic>
@@ -77,9 +71,16 @@ StatisticsWindow::StatisticsWindow(RecordFile &db, Dialogs &dialogs, QWidget *pa
     top->addWidget(m_chartButton);
     top->addWidget(m_tableButton);
 
-    m_chart = new QChartView(this);
+    m_charts = chartBackend();
+    if (m_charts) {
+        m_chart = m_charts->createChartView(this);
+    } else {
+        auto *missing = new QLabel(QString::fromUtf8(kChartComponentMissing), this);
+        missing->setAlignment(Qt::AlignCenter);
+        missing->setWordWrap(true);
+        m_chart = missing;
+    }
     m_chart->setObjectName(u"统计图表"_s);
-    m_chart->setRenderHint(QPainter::Antialiasing);
     m_chart->setMinimumWidth(560);
     m_rows = new QTableWidget(0, 2, this);
     m_rows->setObjectName(u"统计表格"_s);
@@ -167,7 +168,7 @@ void StatisticsWindow::tick()
     m_haveTable = true;
     showTable();
     showChart();
-    m_chartButton->setEnabled(true);
+    m_chartButton->setEnabled(m_charts != nullptr);
     m_tableButton->setEnabled(true);
     setStatus(u"%1至%2共检查%3人次。"_s.arg(std::min(run->query().from, run->query().to).toString(u"yyyy-MM-dd"_s),
                                              std::max(run->query().from, run->query().to).toString(u"yyyy-MM-dd"_s))
@@ -190,49 +191,17 @@ void StatisticsWindow::showTable()
 
 void StatisticsWindow::showChart()
 {
-    auto *chart = new QChart;
-    chart->setTitle(u"%1（%2）"_s.arg(stats::countHeading(m_table.by), stats::groupingCaption(m_table.by)));
-    if (m_table.by == stats::Grouping::Sex) {
-        auto *pie = new QPieSeries(chart);
-        pie->setPieSize(0.6);
-        for (const stats::Row &row : m_table.rows)
-            pie->append(row.key, qreal(row.count));
-        // Each slice (and the legend) names its group and share; the table has the counts.
-        for (QPieSlice *slice : pie->slices()) {
-            slice->setLabel(u"%1 %2%"_s.arg(slice->label()).arg(slice->percentage() * 100, 0, 'f', 1));
-            slice->setLabelVisible(true);
-        }
-        chart->addSeries(pie);
-        chart->legend()->setAlignment(Qt::AlignRight);
-    } else {
-        auto *set = new QBarSet(stats::countHeading(m_table.by));
-        QStringList keys;
-        qint64 highest = 0;
-        for (const stats::Row &row : m_table.rows) {
-            *set << qreal(row.count);
-            keys << row.key;
-            highest = std::max(highest, row.count);
-        }
-        auto *series = new QBarSeries(chart);
-        series->append(set);
-        chart->addSeries(series);
-        auto *x = new QBarCategoryAxis(chart);
-        x->append(keys);
-        if (keys.size() > 6)
-            x->setLabelsAngle(-90); // whole dates and names, not cut short
-        chart->addAxis(x, Qt::AlignBottom);
-        series->attachAxis(x);
-        auto *y = new QValueAxis(chart);
-        y->setRange(0, double(std::max<qint64>(highest, 1)));
-        y->setLabelFormat(u"%d"_s);
-        y->applyNiceNumbers();
-        chart->addAxis(y, Qt::AlignLeft);
-        series->attachAxis(y);
-        chart->legend()->setVisible(false);
+    if (!m_charts)
+        return;
+    ChartFigure figure;
+    figure.title = u"%1（%2）"_s.arg(stats::countHeading(m_table.by), stats::groupingCaption(m_table.by));
+    figure.pie = m_table.by == stats::Grouping::Sex;
+    figure.setName = stats::countHeading(m_table.by);
+    for (const stats::Row &row : m_table.rows) {
+        figure.labels << row.key;
+        figure.counts << row.count;
     }
-    QChart *old = m_chart->chart();
-    m_chart->setChart(chart);
-    delete old;
+    m_charts->showFigure(m_chart, figure);
 }
 
 void StatisticsWindow::setStatus(const QString &text)
@@ -242,6 +211,12 @@ void StatisticsWindow::setStatus(const QString &text)
 
 bool StatisticsWindow::exportChart(const QString &path)
 {
+    if (!m_charts) {
+        qCWarning(lcRecords).noquote() << "overview chart to" << path << "not written: no chart plugin";
+        if (m_dialogs.inform)
+            m_dialogs.inform(this, u"提示"_s, QString::fromUtf8(kChartComponentMissing));
+        return false;
+    }
     const QPixmap picture = m_chart->grab();
     if (picture.isNull() || !picture.save(path, "PNG")) {
         qCWarning(lcRecords).noquote() << "overview chart to" << path << "failed";

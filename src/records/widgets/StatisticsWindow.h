@@ -4,6 +4,10 @@
 // organ; a pie for sex) and as a table beside it, each exportable (the chart
 // as PNG, the table as .xlsx through the export's sheet writer).
 //
+// The chart is drawn by the chart plugin, loaded when the window is first
+// made; without it the chart area says so in words, "导出图表" stays
+// disabled, and the table and its export work as ever.
+//
 // The counting (RecordStatistics) runs a slice per timer turn on the
 // workstation's own connection, so the window never blocks and nothing waits
 // inside a database change. A failure shows its words on the status line and
@@ -18,7 +22,7 @@
 #include <functional>
 #include <memory>
 
-class QChartView;
+class ChartBackend;
 class QComboBox;
 class QDateEdit;
 class QLabel;
@@ -63,7 +67,8 @@ private:
     QPushButton *m_countButton = nullptr;
     QPushButton *m_chartButton = nullptr;
     QPushButton *m_tableButton = nullptr;
-    QChartView *m_chart = nullptr;
+    ChartBackend *m_charts = nullptr; // null: the chart plugin is missing
+    QWidget *m_chart = nullptr;       // the chart view, or the words in its place
     QTableWidget *m_rows = nullptr;
     QLabel *m_status = nullptr;
     QTimer m_timer;

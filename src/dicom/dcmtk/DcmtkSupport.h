@@ -1,5 +1,5 @@
 #pragma once
-// Inside the DICOM library only: the DCMTK SCU set up the house way
+// Inside the DICOM plugin only: the DCMTK SCU set up the house way
 // (timeouts, non-blocking DIMSE, quiet DCMTK logging) and DCMTK conditions
 // turned into Chinese reasons.
 #include "NetworkConfig.h"
@@ -10,7 +10,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace dicom {
+namespace dicom::dcmtk {
 
 // Opens an association proposing `abstractSyntaxes`, each with explicit and
 // implicit little endian. False with a Chinese `reason` when it fails.
@@ -24,6 +24,4 @@ QString reasonOf(const OFCondition &condition, const Peer &peer);
 // Ends an association: released when it is still good, aborted otherwise.
 void closeAssociation(DcmSCU &scu, bool release);
 
-QString fromLatin1(const OFString &text);
-
-} // namespace dicom
+} // namespace dicom::dcmtk
