@@ -1,12 +1,11 @@
 #include "TextSheetFile.h"
 
 #include "RecordFileFormat.h"
+#include "XlsxWriterLibrary.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
-
-#include <xlsxwriter.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -35,15 +34,21 @@ TextSheetResult writeTextSheet(const QString &target, const QList<QStringList> &
                            QStringLiteral("no new file in %1: %2").arg(info.absolutePath(), scratch.errorString()));
         temp = scratch.fileName();
     }
+    QString why;
+    const XlsxWriterCalls *xlsx = xlsxWriter(&why);
+    if (!xlsx) {
+        QFile::remove(temp);
+        return failure(u"表格组件（libxlsxwriter）缺失或已损坏，无法导出表格"_s, why);
+    }
     const QByteArray tempName = QFile::encodeName(temp);
     lxw_workbook_options options{};
     // Rows go to a scratch file as they are written instead of staying in memory.
     options.constant_memory = LXW_TRUE;
-    lxw_workbook *book = workbook_new_opt(tempName.constData(), &options);
-    lxw_worksheet *sheet = book ? workbook_add_worksheet(book, nullptr) : nullptr;
+    lxw_workbook *book = xlsx->newWorkbook(tempName.constData(), &options);
+    lxw_worksheet *sheet = book ? xlsx->addWorksheet(book, nullptr) : nullptr;
     if (!sheet) {
         if (book)
-            lxw_workbook_free(book);
+            xlsx->freeWorkbook(book);
         QFile::remove(temp);
         return failure(u"无法建立表格"_s, QStringLiteral("libxlsxwriter cannot start a workbook"));
     }
@@ -51,7 +56,7 @@ TextSheetResult writeTextSheet(const QString &target, const QList<QStringList> &
     lxw_error error = LXW_NO_ERROR;
     for (qsizetype r = 0; r < rows.size() && error == LXW_NO_ERROR; ++r) {
         if (cancel.load(std::memory_order_relaxed)) {
-            lxw_workbook_free(book);
+            xlsx->freeWorkbook(book);
             QFile::remove(temp);
             return {TextSheetResult::Outcome::Cancelled, {}, {}};
         }
@@ -60,20 +65,20 @@ TextSheetResult writeTextSheet(const QString &target, const QList<QStringList> &
             if (row[c].isEmpty())
                 continue;
             const QByteArray text = row[c].left(kMaxCellLength).toUtf8();
-            error = worksheet_write_string(sheet, static_cast<lxw_row_t>(r), static_cast<lxw_col_t>(c),
+            error = xlsx->writeString(sheet, static_cast<lxw_row_t>(r), static_cast<lxw_col_t>(c),
                                            text.constData(), nullptr);
         }
         rowsWritten.store(static_cast<int>(r + 1), std::memory_order_relaxed);
     }
     if (error != LXW_NO_ERROR) {
-        lxw_workbook_free(book);
+        xlsx->freeWorkbook(book);
         QFile::remove(temp);
-        return failure(u"写入表格出错"_s, QString::fromUtf8(lxw_strerror(error)));
+        return failure(u"写入表格出错"_s, QString::fromUtf8(xlsx->errorText(error)));
     }
-    error = workbook_close(book); // writes the file and frees the workbook
+    error = xlsx->closeWorkbook(book); // writes the file and frees the workbook
     if (error != LXW_NO_ERROR) {
         QFile::remove(temp);
-        return failure(u"无法写入文件%1"_s.arg(target), QString::fromUtf8(lxw_strerror(error)));
+        return failure(u"无法写入文件%1"_s.arg(target), QString::fromUtf8(xlsx->errorText(error)));
     }
     if (cancel.load()) {
         QFile::remove(temp);

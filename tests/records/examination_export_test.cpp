@@ -5,6 +5,7 @@
 #include "SaveExamination.h"
 #include "TreeFixture.h"
 #include "WorkbookReadBack.h"
+#include "XlsxWriterLibrary.h"
 
 #include <QDir>
 #include <QFile>
@@ -156,6 +157,31 @@ TEST_F(ExaminationExportTest, AFailedOrCancelledExportLeavesTheOldFile)
 
     EXPECT_EQ(fileBytes(target), QByteArray("the old workbook"));
     EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{u"导出.xlsx"_s});
+}
+
+// The spreadsheet library is loaded when first needed: a library that is
+// missing or is not the spreadsheet writer is refused with its reason.
+TEST(XlsxWriterLibrary, LoadsTheWriterAndRefusesAnythingElse)
+{
+    const struct {
+        QString file;
+        QString version;
+        bool loads;
+        QString reason;
+    } cases[] = {
+        {u"xlsxwriter"_s, QString::fromLatin1(LXW_SOVERSION), true, {}},
+        {u"usw-no-such-library"_s, {}, false, u"usw-no-such-library"_s},
+        {u"sqlite3"_s, u"0"_s, false, u"has no workbook_new_opt"_s},
+    };
+    for (const auto &c : cases) {
+        XlsxWriterCalls calls;
+        QString error;
+        EXPECT_EQ(loadXlsxWriter(c.file, c.version, calls, &error), c.loads) << c.file.toStdString();
+        EXPECT_TRUE(error.contains(c.reason)) << error.toStdString();
+        EXPECT_EQ(calls.errorText != nullptr, c.loads) << c.file.toStdString();
+    }
+    ASSERT_NE(xlsxWriter(), nullptr);
+    EXPECT_TRUE(QString::fromUtf8(xlsxWriter()->errorText(LXW_ERROR_CREATING_XLSX_FILE)).contains(u"xlsx"_s));
 }
 
 } // namespace
