@@ -287,7 +287,7 @@ void MainWindow::buildControls()
         window->setFixedSize(held.right() + 1 + held.left(), held.bottom() + 1 + held.top());
         if (auto *button = control<QPushButton>(kOwnWindows[i].button)) {
             connect(button, &QPushButton::clicked, window, [this, window] {
-                fitPendingCaptions();
+                runDeferred();
                 window->show();
                 window->raise();
                 window->activateWindow();
@@ -436,7 +436,7 @@ bool MainWindow::event(QEvent *event)
         // Once this paint is done.
         QTimer::singleShot(0, this, [this] {
             m_shown = true;
-            fitPendingCaptions();
+            runDeferred();
             if (std::exchange(m_activationWaiting, false))
                 emit firstActivated();
         });
@@ -471,9 +471,25 @@ void MainWindow::fitPendingCaptions()
     }
 }
 
+void MainWindow::afterShown(std::function<void()> task)
+{
+    if (m_deferredDone)
+        task();
+    else
+        m_deferred.append(std::move(task));
+}
+
+void MainWindow::runDeferred()
+{
+    m_deferredDone = true;
+    fitPendingCaptions();
+    for (const std::function<void()> &task : std::exchange(m_deferred, {}))
+        task();
+}
+
 void MainWindow::onPageChanged(int index)
 {
-    fitPendingCaptions();
+    runDeferred();
     if (m_state.records.loggedIn && index == LoginPage)
         lock();
     if (index == RecordsPage) {
@@ -503,7 +519,7 @@ void MainWindow::lock()
 
 void MainWindow::unlock()
 {
-    fitPendingCaptions();
+    runDeferred();
     for (int i = DiagnosisPage; i <= KnowledgePage; ++i)
         m_tabs->setPageEnabled(i, true);
     m_tabs->setCurrentIndex(DiagnosisPage);

@@ -55,6 +55,14 @@ public:
     // Shown, no longer minimised, raised and active.
     void bringToFront();
 
+    // Work the login page does not need (and the fitting of the other
+    // pages' captions) waits until the window has been shown: it runs after
+    // the first paint, or earlier when another page, a window of its own or
+    // the unlocked pages are about to show, or when runDeferred() is called.
+    // Once the window has been shown a task runs at once.
+    void afterShown(std::function<void()> task);
+    void runDeferred();
+
     // Asked before the window closes at the user's request; false keeps it
     // open. A close by a termination signal (property "closeWithoutQuestions")
     // asks nothing.
@@ -105,4 +113,6 @@ private:
         QString caption; // as built; a caption set since then was laid out by whoever set it
     };
     QList<PendingCaption> m_pendingCaptions;
+    QList<std::function<void()>> m_deferred;
+    bool m_deferredDone = false;
 };

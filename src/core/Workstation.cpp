@@ -153,7 +153,8 @@ bool Workstation::start()
     m_form = new form::ExaminationForm(
         m_window.get(), {m_settings.get(),
                          [this](QWidget *control, const QString &hint) { m_window->setHint(control, hint); },
-                         [this](const QString &text) { m_window->showHint(text); }});
+                         [this](const QString &text) { m_window->showHint(text); },
+                         [this](std::function<void()> task) { m_window->afterShown(std::move(task)); }});
 
     auto *reportBoxes = new report::ReportBoxes(m_window.get(), [this](int points) { m_settings->setFontSize(points); });
     {
@@ -183,12 +184,13 @@ bool Workstation::start()
 
     // Records: the tree and view, login, saving.
     followSettingsLists(*m_settings, m_window.get());
-    new ListButtons(m_window.get(), *m_settings, m_env.dialogs);
+    m_window->afterShown([this] { new ListButtons(m_window.get(), *m_settings, m_env.dialogs); });
     WindowHooks hooks;
     hooks.setHint = [this](QWidget *control, const QString &hint) { m_window->setHint(control, hint); };
     hooks.showHint = [this](const QString &text) { m_window->showHint(text); };
     hooks.unlock = [this] { m_window->unlock(); };
     hooks.now = m_env.now;
+    hooks.afterShown = [this](std::function<void()> task) { m_window->afterShown(std::move(task)); };
     m_recordsPage = new RecordsPage(m_window.get(), m_state.records, *m_records, m_env.dialogs);
     m_search = new SearchPanel(m_window.get(), *m_records, m_recordsPage, m_env.dialogs, hooks);
     m_login = new LoginPage(m_window.get(), m_state.records, *m_settings, *m_records, m_env.dialogs, m_recordsPage,

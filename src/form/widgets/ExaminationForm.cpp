@@ -67,27 +67,32 @@ ExaminationForm::ExaminationForm(QWidget *window, FormContext context)
     m_saveButton = find<QPushButton>(window, "记录备案按钮");
 
     buildMenus(window);
-    prepareNameBoxes();
     connectChanges();
 
     for (QObject *watched : std::initializer_list<QObject *>{m_name, m_sex, m_sexLabel, m_age, m_ageLabel, m_ageUnit,
-                                                            m_addressLabel, m_departmentPopup}) {
+                                                            m_addressLabel}) {
         if (watched)
             watched->installEventFilter(this);
     }
 
     if (m_context.setHint) {
         for (const FieldHint &hint : fixedHints()) {
-            auto *control = find<QWidget>(window, hint.control);
-            if (!control)
-                continue;
-            m_context.setHint(control, QString::fromUtf8(hint.hint));
-            // The mouse over an editable box is over its edit line.
-            if (auto *box = qobject_cast<QComboBox *>(control); box && box->lineEdit())
-                m_context.setHint(box->lineEdit(), QString::fromUtf8(hint.hint));
+            if (auto *control = find<QWidget>(window, hint.control))
+                m_context.setHint(control, QString::fromUtf8(hint.hint));
         }
     }
     showAddressHint();
+
+    // Making the name boxes editable builds their edit lines and lists:
+    // the form is on a page that shows only after login.
+    auto nameBoxes = [this] {
+        prepareNameBoxes();
+        connectNameBoxEdits();
+    };
+    if (m_context.afterShown)
+        m_context.afterShown(nameBoxes);
+    else
+        nameBoxes();
 }
 
 void ExaminationForm::buildMenus(QWidget *window)
@@ -121,8 +126,19 @@ void ExaminationForm::prepareNameBoxes()
         box->setCurrentIndex(-1);
         box->clearEditText();
     }
-    if (m_department)
+    if (m_department) {
         m_departmentPopup = m_department->view()->window();
+        m_departmentPopup->installEventFilter(this);
+    }
+    // The mouse over an editable box is over its edit line.
+    if (m_context.setHint) {
+        for (const FieldHint &hint : fixedHints()) {
+            for (QComboBox *box : {m_department, m_referringDoctor, m_examiningDoctor}) {
+                if (box && box->lineEdit() && box->objectName() == QString::fromUtf8(hint.control))
+                    m_context.setHint(box->lineEdit(), QString::fromUtf8(hint.hint));
+            }
+        }
+    }
 }
 
 void ExaminationForm::connectChanges()
@@ -134,18 +150,25 @@ void ExaminationForm::connectChanges()
     if (m_date)
         connect(m_date, &QDateTimeEdit::dateTimeChanged, this, &ExaminationForm::resetSaveCaption);
     for (QComboBox *box : {m_referringDoctor, m_examiningDoctor}) {
-        if (!box)
-            continue;
-        connect(box, &QComboBox::activated, this, &ExaminationForm::resetSaveCaption);
-        connect(box->lineEdit(), &QLineEdit::textEdited, this, &ExaminationForm::resetSaveCaption);
+        if (box)
+            connect(box, &QComboBox::activated, this, &ExaminationForm::resetSaveCaption);
     }
-    if (m_department) {
+    if (m_department)
+        connect(m_department, &QComboBox::activated, this, &ExaminationForm::departmentChosen);
+}
+
+void ExaminationForm::connectNameBoxEdits()
+{
+    for (QComboBox *box : {m_referringDoctor, m_examiningDoctor}) {
+        if (box && box->lineEdit())
+            connect(box->lineEdit(), &QLineEdit::textEdited, this, &ExaminationForm::resetSaveCaption);
+    }
+    if (m_department && m_department->lineEdit()) {
         // Qt would choose the matching item when typing ends (Enter, focus
         // lost); only a choice from the list counts as choosing, so a typed
         // name never clears the referring doctor.
         disconnect(m_department->lineEdit(), &QLineEdit::editingFinished, m_department, nullptr);
         connect(m_department->lineEdit(), &QLineEdit::textEdited, this, &ExaminationForm::departmentTyped);
-        connect(m_department, &QComboBox::activated, this, &ExaminationForm::departmentChosen);
     }
 }
 

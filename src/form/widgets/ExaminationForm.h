@@ -29,6 +29,9 @@ struct FormContext {
     settings::Settings *settings = nullptr;                   // departments, paper, address kind
     std::function<void(QWidget *, const QString &)> setHint;  // hint shown while the mouse is over a control
     std::function<void(const QString &)> showHint;            // text into the hint line now
+    // Runs work the login page does not need once the window has shown
+    // (MainWindow::afterShown); at once when not given.
+    std::function<void(std::function<void()>)> afterShown;
 };
 
 class ExaminationForm : public QObject {
@@ -54,6 +57,7 @@ private:
     void buildMenus(QWidget *window);
     void prepareNameBoxes();
     void connectChanges();
+    void connectNameBoxEdits();
     void departmentTyped(const QString &text);
     void departmentChosen(int index);
     void applyDoctorList(const DoctorListUpdate &update);

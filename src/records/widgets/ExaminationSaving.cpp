@@ -189,12 +189,20 @@ void ExaminationSaving::limitInputToFieldWidths()
         if (auto *box = ui::find<QLineEdit>(m_window, name))
             box->setValidator(new ByteWidthValidator(width(field), box));
     }
-    for (const auto &[name, field] : {std::pair{"送检科室组合框", Department},
-                                      std::pair{"送检医师组合框", ReferringDoctor},
-                                      std::pair{"检查医师组合框", ExaminingDoctor}}) {
-        if (auto *box = ui::find<QComboBox>(m_window, name); box && box->isEditable())
-            box->setValidator(new ByteWidthValidator(width(field), box));
-    }
+    // The name boxes become editable once the window has shown (the form
+    // asked for that first).
+    auto nameBoxes = [this, width] {
+        for (const auto &[name, field] : {std::pair{"送检科室组合框", Department},
+                                          std::pair{"送检医师组合框", ReferringDoctor},
+                                          std::pair{"检查医师组合框", ExaminingDoctor}}) {
+            if (auto *box = ui::find<QComboBox>(m_window, name); box && box->isEditable())
+                box->setValidator(new ByteWidthValidator(width(field), box));
+        }
+    };
+    if (m_hooks.afterShown)
+        m_hooks.afterShown(nameBoxes);
+    else
+        nameBoxes();
 }
 
 void ExaminationSaving::watchChanges()

@@ -16,4 +16,7 @@ struct WindowHooks {
     std::function<void()> unlock;
     // The clock (the time of day an examination starts).
     std::function<QDateTime()> now = [] { return QDateTime::currentDateTime(); };
+    // Runs work the login page does not need once the window has shown, in
+    // the order given (MainWindow::afterShown); at once when not given.
+    std::function<void(std::function<void()>)> afterShown;
 };
