@@ -6,49 +6,35 @@
 
 #include <QLoggingCategory>
 
-#include <mutex>
-
 Q_LOGGING_CATEGORY(lcCapturePlugin, "usw.capture")
 
 namespace {
 
-struct Loaded {
-    std::once_flag once;
-    CaptureBackend *backend = nullptr;
-    QString error;
-};
-
-Loaded &loaded()
+PluginSlot<CaptureBackend> &slot()
 {
-    static Loaded state;
-    return state;
+    static PluginSlot<CaptureBackend> plugin("uswcapture-ffmpeg", UswCaptureBackend_iid, "capture plugin",
+                                             [](const QString &error) {
+                                                 qCWarning(lcCapturePlugin).noquote()
+                                                     << "capture plugin not loaded:" << error;
+                                             });
+    return plugin;
 }
 
 } // namespace
 
 QStringList capturePluginFolders()
 {
-    return pluginFolders();
+    return slot().folders();
 }
 
 CaptureBackend *loadCapturePlugin(const QStringList &folders, QString *error)
 {
-    QObject *root = loadPluginRoot(pluginFileName("uswcapture-ffmpeg"), UswCaptureBackend_iid, "capture plugin",
-                                   folders, error);
-    return root ? qobject_cast<CaptureBackend *>(root) : nullptr;
+    return slot().loadFrom(folders, error);
 }
 
 CaptureBackend *captureBackend(QString *error)
 {
-    Loaded &state = loaded();
-    std::call_once(state.once, [&state] {
-        state.backend = loadCapturePlugin(capturePluginFolders(), &state.error);
-        if (!state.backend)
-            qCWarning(lcCapturePlugin).noquote() << "capture plugin not loaded:" << state.error;
-    });
-    if (!state.backend && error)
-        *error = state.error;
-    return state.backend;
+    return slot().get(error);
 }
 
 PluginCaptureDevice::PluginCaptureDevice(QObject *parent, Loader load)

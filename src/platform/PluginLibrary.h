@@ -6,10 +6,13 @@
 //
 // A plugin is looked for beside the executable, then in the build folder the
 // program was built in (tests and tools run from folders of their own).
+#include <QObject>
 #include <QString>
 #include <QStringList>
 
-class QObject;
+#include <functional>
+#include <mutex>
+#include <optional>
 
 // The folders a plugin is looked for in, in order.
 QStringList pluginFolders();
@@ -28,3 +31,63 @@ QObject *loadPluginRoot(const QString &fileName, const char *iid, const char *wh
 // The platform's file name of plugin `base` ("uswcapture-ffmpeg" gives
 // "uswcapture-ffmpeg.so" on Linux).
 QString pluginFileName(const char *base);
+
+// One plugin of the program with interface `Interface`: loaded once per
+// process, on the first get() from whatever thread (a second caller waits for
+// the first). A failure is reported once through `logFailure` and holds for
+// the life of the process. Tests may point it at other folders before the
+// first get().
+template <typename Interface> class PluginSlot
+{
+public:
+    PluginSlot(const char *base, const char *iid, const char *what, std::function<void(const QString &)> logFailure)
+        : m_base(base)
+        , m_iid(iid)
+        , m_what(what)
+        , m_logFailure(std::move(logFailure))
+    {
+    }
+
+    Interface *get(QString *error = nullptr)
+    {
+        std::call_once(m_once, [this] {
+            m_backend = loadFrom(folders(), &m_error);
+            if (!m_backend && m_logFailure)
+                m_logFailure(m_error);
+        });
+        if (!m_backend && error)
+            *error = m_error;
+        return m_backend;
+    }
+
+    // Loads from the first of `folders` holding the plugin, every call anew.
+    Interface *loadFrom(const QStringList &folders, QString *error) const
+    {
+        QObject *root = loadPluginRoot(pluginFileName(m_base), m_iid, m_what, folders, error);
+        return root ? qobject_cast<Interface *>(root) : nullptr;
+    }
+
+    // pluginFolders() unless set.
+    QStringList folders() const
+    {
+        const std::lock_guard lock(m_foldersLock);
+        return m_folders ? *m_folders : pluginFolders();
+    }
+
+    void setFolders(const QStringList &folders)
+    {
+        const std::lock_guard lock(m_foldersLock);
+        m_folders = folders;
+    }
+
+private:
+    const char *m_base;
+    const char *m_iid;
+    const char *m_what;
+    std::function<void(const QString &)> m_logFailure;
+    std::once_flag m_once;
+    mutable std::mutex m_foldersLock;
+    std::optional<QStringList> m_folders;
+    Interface *m_backend = nullptr;
+    QString m_error;
+};
