@@ -26,32 +26,41 @@ QString treeQuery()
 
 } // namespace
 
-std::optional<QList<TreeItem>> readRecordTree(RecordFile &db, QString *error)
+bool readRecordTree(RecordFile &db, const std::function<void(TreeItem &&item)> &take, QString *error)
 {
     if (!ItemRecord::useMainDatabase(db, error))
-        return std::nullopt;
-    QList<TreeItem> items;
+        return false;
     const int total = db.recordCount();
-    items.reserve(total);
     if (total == 0)
-        return items;
+        return true;
     static const QString query = treeQuery();
-    const qint64 end = db.scanQuery(query, 0, INT_MAX, [&items](const RecordFile::ScanRow &row) {
+    int read = 0;
+    const qint64 end = db.scanQuery(query, 0, INT_MAX, [&take, &read](const RecordFile::ScanRow &row) {
         TreeItem item;
         item.index = row.number() - 1;
         item.parentIndex = clampedInt(row.integer(0));
         item.text = row.text(1).toString();
         item.icon = clampedInt(row.integer(2));
         item.selectedIcon = clampedInt(row.integer(3));
-        items.append(std::move(item));
+        ++read;
+        take(std::move(item));
     });
     if (end < 0) {
         ItemRecord::fail(error, db.lastError());
-        return std::nullopt;
+        return false;
     }
-    if (items.size() != total) {
+    if (read != total) {
         ItemRecord::fail(error, QStringLiteral("the records could not all be read"));
-        return std::nullopt;
+        return false;
     }
+    return true;
+}
+
+std::optional<QList<TreeItem>> readRecordTree(RecordFile &db, QString *error)
+{
+    QList<TreeItem> items;
+    items.reserve(db.recordCount());
+    if (!readRecordTree(db, [&items](TreeItem &&item) { items.append(std::move(item)); }, error))
+        return std::nullopt;
     return items;
 }

@@ -72,33 +72,39 @@ QString checkRecord(RecordFile &db, const TreeItem &item, int number, OpenItem &
 
 } // namespace
 
+QString TreeItemCheck::add(const TreeItem &item)
+{
+    const qsizetype i = m_next++;
+    const bool folder = item.icon >= TreeIcon::ClosedFolder && item.icon <= TreeIcon::OpenFolderSelected;
+    const bool person = item.icon >= 0 && item.icon < TreeIcon::ClosedFolder;
+    auto broken = [&](const char *what) {
+        return QStringLiteral("item %1 (\"%2\"): %3").arg(i).arg(item.text, QString::fromUtf8(what));
+    };
+    if (item.index != i)
+        return broken("item index out of order");
+    if (!folder && !person)
+        return broken("unknown icon");
+    if (item.parentIndex == -1) {
+        if (!folder)
+            return broken("an examination without a month");
+        m_year = int(i);
+        m_month = -1;
+    } else if (folder) {
+        if (item.parentIndex != m_year)
+            return broken("a month outside its year");
+        m_month = int(i);
+    } else if (item.parentIndex != m_month || m_month < 0) {
+        return broken("an examination outside its month");
+    }
+    return {};
+}
+
 QString checkTreeItems(const QList<TreeItem> &items)
 {
-    int year = -1;
-    int month = -1;
-    for (qsizetype i = 0; i < items.size(); ++i) {
-        const TreeItem &item = items.at(i);
-        const bool folder = item.icon >= TreeIcon::ClosedFolder && item.icon <= TreeIcon::OpenFolderSelected;
-        const bool person = item.icon >= 0 && item.icon < TreeIcon::ClosedFolder;
-        auto broken = [&](const char *what) {
-            return QStringLiteral("item %1 (\"%2\"): %3").arg(i).arg(item.text, QString::fromUtf8(what));
-        };
-        if (item.index != i)
-            return broken("item index out of order");
-        if (!folder && !person)
-            return broken("unknown icon");
-        if (item.parentIndex == -1) {
-            if (!folder)
-                return broken("an examination without a month");
-            year = int(i);
-            month = -1;
-        } else if (folder) {
-            if (item.parentIndex != year)
-                return broken("a month outside its year");
-            month = int(i);
-        } else if (item.parentIndex != month || month < 0) {
-            return broken("an examination outside its month");
-        }
+    TreeItemCheck check;
+    for (const TreeItem &item : items) {
+        if (QString problem = check.add(item); !problem.isEmpty())
+            return problem;
     }
     return {};
 }

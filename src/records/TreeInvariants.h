@@ -21,3 +21,17 @@ QString checkTreeInvariants(RecordFile &db);
 // months, person icons for examinations). One pass, no reading: the tree
 // loading checks what it read. Empty when they hold, else the first broken.
 QString checkTreeItems(const QList<TreeItem> &items);
+
+// The same rules, item by item as they are read.
+class TreeItemCheck
+{
+public:
+    // Empty while the rules hold for `item` after the items before it;
+    // else the broken rule.
+    QString add(const TreeItem &item);
+
+private:
+    qsizetype m_next = 0;
+    int m_year = -1;
+    int m_month = -1;
+};

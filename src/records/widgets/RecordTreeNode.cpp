@@ -63,10 +63,29 @@ QIcon RecordTreeNode::picture(int index)
 
 RecordTreeNode::RecordTreeNode(const QString &text, int icon, int selectedIcon)
     : QTreeWidgetItem(Type)
-    , m_text(text)
     , m_icon(icon)
     , m_selectedIcon(selectedIcon)
 {
+    keepText(text);
+}
+
+QString RecordTreeNode::shownText() const
+{
+    if (m_longText)
+        return *m_longText;
+    return QString(reinterpret_cast<const QChar *>(m_shortText), m_shortLength);
+}
+
+void RecordTreeNode::keepText(const QString &text)
+{
+    if (text.size() > kShortText) {
+        m_longText = std::make_unique<QString>(text);
+        m_shortLength = 0;
+        return;
+    }
+    m_longText.reset();
+    std::copy(text.utf16(), text.utf16() + text.size(), m_shortText);
+    m_shortLength = quint8(text.size());
 }
 
 void RecordTreeNode::setIcons(int icon, int selectedIcon, bool selected)
@@ -86,7 +105,7 @@ QVariant RecordTreeNode::data(int column, int role) const
     switch (role) {
     case Qt::DisplayRole:
     case Qt::EditRole:
-        return m_text;
+        return shownText();
     case Qt::DecorationRole:
         return picture(m_showSelected ? m_selectedIcon : m_icon);
     case IconRole:
@@ -101,7 +120,7 @@ QVariant RecordTreeNode::data(int column, int role) const
 void RecordTreeNode::setData(int column, int role, const QVariant &value)
 {
     if (column == 0 && (role == Qt::DisplayRole || role == Qt::EditRole)) {
-        m_text = value.toString();
+        keepText(value.toString());
         emitDataChanged();
     } else if (column == 0 && role == IconRole) {
         setIcons(value.toInt(), m_selectedIcon, m_showSelected);

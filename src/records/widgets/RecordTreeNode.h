@@ -2,10 +2,14 @@
 // One item of the record tree. Its text and icon numbers are plain members
 // answered through data(), instead of the general per-role lists an item
 // keeps: at 100,000 examinations those cost about 600 bytes and six heap
-// blocks per item and three model updates each, this about 240 bytes and
-// none. To the view, tests and callers it is an ordinary item: text(0),
+// blocks per item and three model updates each, this about 190 bytes and
+// none. A text of up to seven characters (a folder's, and an examination's
+// "day—name" as a rule) is kept in the item itself, a longer one on the
+// heap. To the view, tests and callers it is an ordinary item: text(0),
 // icon(0) and data(0, role) answer as before.
 #include <QTreeWidgetItem>
+
+#include <memory>
 
 class RecordTreeNode : public QTreeWidgetItem {
 public:
@@ -27,8 +31,15 @@ public:
     void setData(int column, int role, const QVariant &value) override;
 
 private:
-    QString m_text;
+    static constexpr int kShortText = 7;
+
+    QString shownText() const;
+    void keepText(const QString &text);
+
+    std::unique_ptr<QString> m_longText; // a text longer than kShortText, else null
     int m_icon;
     int m_selectedIcon;
+    char16_t m_shortText[kShortText] = {};
+    quint8 m_shortLength = 0;
     bool m_showSelected = false; // the selected picture shows
 };

@@ -150,14 +150,21 @@ void RecordsPage::load()
     m_state.treeLoading = true;
     clear();
     m_db.setCurrent(RecordSchema::MainAlias);
-    if (const auto items = readRecordTree(m_db)) {
-        // Every item gets its text, icons and data while no view watches it;
-        // the years then go in with one insertion, so the view is told once
-        // instead of several times per item.
-        m_items.reserve(items->size());
-        QList<QTreeWidgetItem *> years;
-        TreePath<QTreeWidgetItem *> path;
-        for (const TreeItem &item : *items) {
+    // Every item gets its text, icons and data while no view watches it, as
+    // it is read (no list of them all besides the items); the years then go
+    // in with one insertion, so the view is told once instead of several
+    // times per item.
+    m_items.reserve(m_db.recordCount());
+    QList<QTreeWidgetItem *> years;
+    TreePath<QTreeWidgetItem *> path;
+    TreeItemCheck check;
+    QString problem;
+    QString error;
+    const bool read = readRecordTree(
+        m_db,
+        [&](TreeItem &&item) {
+            if (problem.isEmpty())
+                problem = check.add(item);
             QTreeWidgetItem *parent = path.parentFor(item.parentIndex, nullptr);
             QTreeWidgetItem *node = newItem(item);
             if (parent)
@@ -166,14 +173,19 @@ void RecordsPage::load()
                 years.append(node);
             m_items.append(node);
             path.append(item.index, node);
-        }
+        },
+        &error);
+    if (read) {
         m_tree->addTopLevelItems(years);
-        if (const QString problem = checkTreeItems(*items); !problem.isEmpty() && m_state.viewOnly.isEmpty()) {
+        if (!problem.isEmpty() && m_state.viewOnly.isEmpty()) {
             qCWarning(lcRecords).noquote() << "record tree breaks its rules, open for viewing only:" << problem;
             m_state.viewOnly = u"数据库记录树有误（%1），只能查看，不能记录备案或删除。"_s.arg(problem);
         }
     } else {
-        qCWarning(lcRecords).noquote() << "record tree not read:" << m_db.lastError();
+        // Children go with their years.
+        qDeleteAll(years);
+        m_items.clear();
+        qCWarning(lcRecords).noquote() << "record tree not read:" << error;
     }
     m_state.treeLoading = false;
     m_tree->setUpdatesEnabled(true);

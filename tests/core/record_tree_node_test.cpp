@@ -1,0 +1,33 @@
+// A record tree item keeps a short text in itself and a longer one on the
+// heap; either way the item answers with the whole text, and a new text of
+// either length replaces the old one.
+#include "RecordTreeNode.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+TEST(RecordTreeNode, AnswersWithTheWholeTextShortOrLong)
+{
+    const QString texts[] = {
+        {}, u"2021年"_s, u"30—宋萍"_s, u"30—欧阳丽娜"_s, u"30—欧阳丽娜娜"_s, u"长长长长长长长长长长长长长长长长长长长长"_s,
+    };
+    for (const QString &text : texts) {
+        RecordTreeNode node(text, 4, 5);
+        EXPECT_EQ(node.text(0), text) << text.toStdString();
+        EXPECT_EQ(node.data(0, Qt::EditRole).toString(), text);
+        EXPECT_EQ(node.data(0, RecordTreeNode::IconRole).toInt(), 4);
+        EXPECT_EQ(node.data(0, RecordTreeNode::SelectedIconRole).toInt(), 5);
+        // Every other text in its place, then back.
+        for (const QString &other : texts) {
+            node.setText(0, other);
+            EXPECT_EQ(node.text(0), other) << text.toStdString() << " then " << other.toStdString();
+        }
+        node.setText(0, text);
+        EXPECT_EQ(node.text(0), text);
+    }
+}
+
+} // namespace
