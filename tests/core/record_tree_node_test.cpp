@@ -30,4 +30,21 @@ TEST(RecordTreeNode, AnswersWithTheWholeTextShortOrLong)
     }
 }
 
+// Icon numbers are 0 to 7; a damaged file's other numbers stay outside that
+// range, so nothing takes such an item for a folder or a person.
+TEST(RecordTreeNode, IconNumbersOutsideTheRangeStayOutside)
+{
+    const struct {
+        int given;
+        int kept;
+    } cases[] = {{0, 0}, {7, 7}, {-1, -1}, {300, 300}, {70000, 32767}, {-70000, -32768}};
+    for (const auto &c : cases) {
+        RecordTreeNode node(u"2021年"_s, c.given, c.given);
+        EXPECT_EQ(node.data(0, RecordTreeNode::IconRole).toInt(), c.kept) << c.given;
+        EXPECT_EQ(node.data(0, RecordTreeNode::SelectedIconRole).toInt(), c.kept) << c.given;
+        node.setData(0, RecordTreeNode::IconRole, 5);
+        EXPECT_EQ(node.icon(), 5);
+    }
+}
+
 } // namespace

@@ -3,6 +3,9 @@
 #include <QPainter>
 #include <QPixmap>
 
+#include <algorithm>
+#include <limits>
+
 namespace {
 
 // The tree's image list: male and female examinations, closed and open
@@ -53,6 +56,11 @@ QList<QIcon> treeIcons()
             closed, closedSelected, open, openSelected};
 }
 
+qint16 iconNumber(int number)
+{
+    return qint16(std::clamp<int>(number, std::numeric_limits<qint16>::min(), std::numeric_limits<qint16>::max()));
+}
+
 } // namespace
 
 QIcon RecordTreeNode::picture(int index)
@@ -63,37 +71,50 @@ QIcon RecordTreeNode::picture(int index)
 
 RecordTreeNode::RecordTreeNode(const QString &text, int icon, int selectedIcon)
     : QTreeWidgetItem(Type)
-    , m_icon(icon)
-    , m_selectedIcon(selectedIcon)
+    , m_shortText{}
+    , m_icon(iconNumber(icon))
+    , m_selectedIcon(iconNumber(selectedIcon))
 {
     keepText(text);
 }
 
+RecordTreeNode::~RecordTreeNode()
+{
+    if (m_long)
+        delete m_longText;
+}
+
 QString RecordTreeNode::shownText() const
 {
-    if (m_longText)
+    if (m_long)
         return *m_longText;
     return QString(reinterpret_cast<const QChar *>(m_shortText), m_shortLength);
 }
 
 void RecordTreeNode::keepText(const QString &text)
 {
-    if (text.size() > kShortText) {
-        m_longText = std::make_unique<QString>(text);
-        m_shortLength = 0;
+    if (m_long) {
+        if (text.size() > kShortText) {
+            *m_longText = text;
+            return;
+        }
+        delete m_longText;
+        m_long = false;
+    } else if (text.size() > kShortText) {
+        m_longText = new QString(text);
+        m_long = true;
         return;
     }
-    m_longText.reset();
     std::copy(text.utf16(), text.utf16() + text.size(), m_shortText);
     m_shortLength = quint8(text.size());
 }
 
 void RecordTreeNode::setIcons(int icon, int selectedIcon, bool selected)
 {
-    if (icon == m_icon && selectedIcon == m_selectedIcon && selected == m_showSelected)
+    if (iconNumber(icon) == m_icon && iconNumber(selectedIcon) == m_selectedIcon && selected == m_showSelected)
         return;
-    m_icon = icon;
-    m_selectedIcon = selectedIcon;
+    m_icon = iconNumber(icon);
+    m_selectedIcon = iconNumber(selectedIcon);
     m_showSelected = selected;
     emitDataChanged();
 }
