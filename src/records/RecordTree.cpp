@@ -58,6 +58,8 @@ bool readRecordTree(RecordFile &db, const std::function<void(TreeItem &&item)> &
 
 std::optional<QList<TreeItem>> readRecordTree(RecordFile &db, QString *error)
 {
+    if (!ItemRecord::useMainDatabase(db, error))
+        return std::nullopt;
     QList<TreeItem> items;
     items.reserve(db.recordCount());
     if (!readRecordTree(db, [&items](TreeItem &&item) { items.append(std::move(item)); }, error))

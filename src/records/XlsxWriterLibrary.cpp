@@ -10,7 +10,7 @@ using namespace Qt::Literals::StringLiterals;
 
 bool loadXlsxWriter(const QString &fileName, const QString &version, XlsxWriterCalls &calls, QString *error)
 {
-    // Never unloaded: a loaded library costs nothing further.
+    // Never unloaded once it is the writer: a loaded library costs nothing further.
     auto *library = new QLibrary(fileName, version);
     if (!library->load()) {
         if (error)
@@ -35,6 +35,8 @@ bool loadXlsxWriter(const QString &fileName, const QString &version, XlsxWriterC
         if (!*w.slot) {
             if (error)
                 *error = u"%1 has no %2"_s.arg(library->fileName(), QLatin1String(w.name));
+            library->unload();
+            delete library;
             return false;
         }
     }
