@@ -12,6 +12,7 @@
 #include <QTabBar>
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QAbstractScrollArea>
 #include <QAction>
 #include <QCheckBox>
@@ -31,6 +32,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
 #include <QShortcut>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -141,6 +143,8 @@ QWidget *makeWidget(const layout::Control &c, QWidget *parent)
     w->setGeometry(c.x, c.y, c.w, c.h);
     if (!c.visible)
         w->hide();
+    else if (parent->isVisible()) // built after its page was turned to
+        w->show();
     return w;
 }
 
@@ -210,6 +214,39 @@ int roomToTheRight(const layout::Control &c, const std::vector<layout::Control> 
     return right - c.x;
 }
 
+// Runs `onInput` before the first key or mouse press anywhere is delivered.
+class FirstInput : public QObject {
+public:
+    FirstInput(std::function<void()> onInput, QObject *parent)
+        : QObject(parent)
+        , m_onInput(std::move(onInput))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::KeyPress:
+        case QEvent::ShortcutOverride:
+        case QEvent::Wheel:
+        case QEvent::TouchBegin:
+        case QEvent::TabletPress:
+        case QEvent::InputMethod:
+            m_onInput();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> m_onInput;
+};
+
 QList<QWidget *> pagesOf(PageTabs *tabs)
 {
     QList<QWidget *> pages;
@@ -232,6 +269,8 @@ MainWindow::MainWindow(AppState &state, settings::Settings &settings, QWidget *p
     resize(kClientWidth, kClientHeight);
     setMouseTracking(true);
     buildControls();
+    m_firstInput = new FirstInput([this] { runDeferred(); }, this);
+    qApp->installEventFilter(m_firstInput);
 
     // F4 anywhere in the application reaches the hidden hot-key label.
     auto *hotKey = new QShortcut(QKeySequence(Qt::Key_F4), this);
@@ -252,54 +291,61 @@ void MainWindow::buildControls()
         area->installEventFilter(this);
     }
 
-    QHash<QString, QWidget *> parents;
-    parents.insert(QStringLiteral("window"), this);
+    m_built.insert(QStringLiteral("window"), this);
     for (int i = 0; i < m_tabs->count(); ++i)
-        parents.insert(QStringLiteral("page%1").arg(i), m_tabs->page(i));
+        m_built.insert(QStringLiteral("page%1").arg(i), m_tabs->page(i));
 
-    QList<QDialog *> ownWindows;
-    for (const auto &own : kOwnWindows) {
-        auto *window = new QDialog(this);
-        window->setObjectName(QString::fromUtf8(own.name));
-        window->setWindowTitle(QString::fromUtf8(own.title));
-        parents.insert(window->objectName(), window);
-        ownWindows << window;
-    }
-
+    // The window's own controls and the login page's, parents first.
+    QSet<QString> firstStep{QStringLiteral("window"), QStringLiteral("page0")};
+    QList<const layout::Control *> built;
     for (const layout::Control &c : layout::mainWindowControls()) {
-        QWidget *parent = parents.value(QString::fromUtf8(c.parent));
-        Q_ASSERT_X(parent, "MainWindow", c.name);
-        if (!parent)
+        if (!firstStep.contains(QString::fromUtf8(c.parent)))
             continue;
-        QWidget *w = makeWidget(c, parent);
-        parents.insert(QString::fromUtf8(c.name), w);
-        if (auto *tabs = qobject_cast<PageTabs *>(w)) {
-            for (int i = 0; i < tabs->count(); ++i)
-                parents.insert(QString::fromUtf8(c.name) + QStringLiteral(":%1").arg(i), tabs->page(i));
-        }
+        buildControl(c);
+        firstStep.insert(QString::fromUtf8(c.name));
+        built << &c;
     }
+    fitOrDefer(built);
 
-    // A window of its own keeps the margin of its controls' top left corner
-    // on the right and at the bottom too.
-    for (qsizetype i = 0; i < ownWindows.size(); ++i) {
-        QDialog *window = ownWindows[i];
-        const QRect held = window->childrenRect();
-        window->setFixedSize(held.right() + 1 + held.left(), held.bottom() + 1 + held.top());
-        if (auto *button = control<QPushButton>(kOwnWindows[i].button)) {
-            connect(button, &QPushButton::clicked, window, [this, window] {
-                runDeferred();
-                window->show();
-                window->raise();
-                window->activateWindow();
-            });
-        }
+    m_hint = new QLabel(this);
+    m_hint->setObjectName(u"提示透明标签"_s);
+    m_hint->setGeometry(368, 4, 620, 20);
+    m_hint->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_hint->setAttribute(Qt::WA_TranslucentBackground);
+    m_hint->raise();
+
+    m_captureModeMenu = new QMenu(this);
+    m_captureModeMenu->setObjectName(u"采集方式右键"_s);
+    m_captureModeMenu->setTitle(u"采集方式右键"_s);
+    m_captureCardAction = m_captureModeMenu->addAction(u"通过采集卡取图"_s);
+    m_videoBoxAction = m_captureModeMenu->addAction(u"通过视频框取图"_s);
+    m_captureCardAction->setCheckable(true);
+    m_videoBoxAction->setCheckable(true);
+}
+
+QWidget *MainWindow::buildControl(const layout::Control &c)
+{
+    QWidget *parent = m_built.value(QString::fromUtf8(c.parent));
+    Q_ASSERT_X(parent, "MainWindow", c.name);
+    if (!parent)
+        return nullptr;
+    QWidget *w = makeWidget(c, parent);
+    m_built.insert(QString::fromUtf8(c.name), w);
+    if (auto *tabs = qobject_cast<PageTabs *>(w)) {
+        for (int i = 0; i < tabs->count(); ++i)
+            m_built.insert(QString::fromUtf8(c.name) + QStringLiteral(":%1").arg(i), tabs->page(i));
     }
+    return w;
+}
 
-    // Every caption readable in full at the application font: those of the
-    // login page now, the others once the window shows.
+// Every caption readable in full at the application font: those of the
+// login page and of the window itself at once, the others once the window
+// shows.
+void MainWindow::fitOrDefer(const QList<const layout::Control *> &built)
+{
     QHash<QString, int> widths;
     widths.insert(QStringLiteral("window"), kClientWidth);
-    for (QDialog *window : std::as_const(ownWindows))
+    for (QDialog *window : std::as_const(m_ownWindows))
         widths.insert(window->objectName(), window->width());
     for (int i = 0; i < m_tabs->count(); ++i)
         widths.insert(QStringLiteral("page%1").arg(i), m_tabs->width());
@@ -312,16 +358,56 @@ void MainWindow::buildControls()
         }
     }
     QWidget *loginPage = m_tabs->page(LoginPage);
-    for (const layout::Control &c : controls) {
-        QWidget *w = parents.value(QString::fromUtf8(c.name));
+    for (const layout::Control *c : built) {
+        QWidget *w = m_built.value(QString::fromUtf8(c->name));
         if (!w)
             continue;
-        const int room = roomToTheRight(c, controls, widths);
+        const int room = roomToTheRight(*c, controls, widths);
         if (w->parentWidget() == this || loginPage->isAncestorOf(w))
             fitCaption(w, room);
         else
             m_pendingCaptions.append({w, room, captionOf(w)});
     }
+}
+
+void MainWindow::buildOtherPages()
+{
+    for (const auto &own : kOwnWindows) {
+        auto *window = new QDialog(this);
+        window->setObjectName(QString::fromUtf8(own.name));
+        window->setWindowTitle(QString::fromUtf8(own.title));
+        m_built.insert(window->objectName(), window);
+        m_ownWindows << window;
+    }
+
+    QList<const layout::Control *> built;
+    for (const layout::Control &c : layout::mainWindowControls()) {
+        if (m_built.contains(QString::fromUtf8(c.name)))
+            continue;
+        // Polished as the window's show polished those built before it:
+        // captions are measured in the style's sizes.
+        if (QWidget *w = buildControl(c))
+            w->ensurePolished();
+        built << &c;
+    }
+
+    // A window of its own keeps the margin of its controls' top left corner
+    // on the right and at the bottom too.
+    for (qsizetype i = 0; i < m_ownWindows.size(); ++i) {
+        QDialog *window = m_ownWindows[i];
+        const QRect held = window->childrenRect();
+        window->setFixedSize(held.right() + 1 + held.left(), held.bottom() + 1 + held.top());
+        if (auto *button = control<QPushButton>(kOwnWindows[i].button)) {
+            connect(button, &QPushButton::clicked, window, [this, window] {
+                runDeferred();
+                window->show();
+                window->raise();
+                window->activateWindow();
+            });
+        }
+    }
+    fitOrDefer(built);
+    m_built.clear();
 
     // The organ tab's page turners carry no caption, only an arrow.
     const struct {
@@ -335,27 +421,12 @@ void MainWindow::buildControls()
         }
     }
 
-    m_hint = new QLabel(this);
-    m_hint->setObjectName(u"提示透明标签"_s);
-    m_hint->setGeometry(368, 4, 620, 20);
-    m_hint->setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_hint->setAttribute(Qt::WA_TranslucentBackground);
-    m_hint->raise();
-
     for (const char *name : {"诊断分组框"}) {
         if (auto *w = control<QWidget>(name)) {
             w->setMouseTracking(true);
             w->installEventFilter(this);
         }
     }
-
-    m_captureModeMenu = new QMenu(this);
-    m_captureModeMenu->setObjectName(u"采集方式右键"_s);
-    m_captureModeMenu->setTitle(u"采集方式右键"_s);
-    m_captureCardAction = m_captureModeMenu->addAction(u"通过采集卡取图"_s);
-    m_videoBoxAction = m_captureModeMenu->addAction(u"通过视频框取图"_s);
-    m_captureCardAction->setCheckable(true);
-    m_videoBoxAction->setCheckable(true);
 }
 
 void MainWindow::setHint(QWidget *widget, const QString &text)
@@ -479,8 +550,24 @@ void MainWindow::afterShown(std::function<void()> task)
         m_deferred.append(std::move(task));
 }
 
+void MainWindow::completeStart()
+{
+    if (m_restBuilt)
+        return;
+    m_restBuilt = true;
+    if (m_firstInput) {
+        qApp->removeEventFilter(m_firstInput);
+        m_firstInput->deleteLater();
+        m_firstInput = nullptr;
+    }
+    buildOtherPages();
+    if (const std::function<void()> rest = std::exchange(m_restOfStart, {}))
+        rest();
+}
+
 void MainWindow::runDeferred()
 {
+    completeStart();
     m_deferredDone = true;
     fitPendingCaptions();
     for (const std::function<void()> &task : std::exchange(m_deferred, {}))
@@ -538,18 +625,8 @@ void MainWindow::applyAddressKind(const QString &kind)
     form::showAddressCaption(this, form::addressCaption(kind));
 }
 
-void MainWindow::applyFirstSettingsGroup(const settings::StoredSettings &s)
+void MainWindow::applyLoginSettings(const settings::StoredSettings &s)
 {
-    // 1. Departments, in file order.
-    for (const char *name : {"送检科室组合框", "送检科室设置组合框", "送检医师所在科组合框", "导出科组合框"}) {
-        if (auto *box = control<QComboBox>(name))
-            box->addItems(s.departments);
-    }
-    // 2. Examining doctors.
-    for (const char *name : {"检查医师组合框", "检查医师设置组合框"}) {
-        if (auto *box = control<QComboBox>(name))
-            box->addItems(s.doctors);
-    }
     // 3. Login password.
     if (auto *box = control<QLineEdit>("登陆码编辑框")) {
         if (!s.storedPassword.isEmpty()) {
@@ -569,6 +646,21 @@ void MainWindow::applyFirstSettingsGroup(const settings::StoredSettings &s)
                 firstUse->show();
         }
     }
+}
+
+void MainWindow::applyFirstSettingsGroup(const settings::StoredSettings &s)
+{
+    // 1. Departments, in file order.
+    for (const char *name : {"送检科室组合框", "送检科室设置组合框", "送检医师所在科组合框", "导出科组合框"}) {
+        if (auto *box = control<QComboBox>(name))
+            box->addItems(s.departments);
+    }
+    // 2. Examining doctors.
+    for (const char *name : {"检查医师组合框", "检查医师设置组合框"}) {
+        if (auto *box = control<QComboBox>(name))
+            box->addItems(s.doctors);
+    }
+    // 3. and 4.: the login page's, applyLoginSettings().
     // 5. Address kind.
     applyAddressKind(s.addressKind);
     // 6. Font size of the three report boxes.

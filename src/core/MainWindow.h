@@ -21,6 +21,10 @@ class PageTabs;
 class QLabel;
 class QMenu;
 class QAction;
+class QDialog;
+namespace layout {
+struct Control;
+}
 
 class MainWindow : public QWidget {
     Q_OBJECT
@@ -35,11 +39,33 @@ public:
     QAction *captureCardAction() const { return m_captureCardAction; }
     QAction *videoBoxAction() const { return m_videoBoxAction; }
 
-    // A control by object name; a name that finds nothing is logged.
-    template <typename T> T *control(const char *name) const { return ui::find<T>(this, name); }
+    // A control by object name; a name that finds nothing is logged. A
+    // control of a page not built yet has the rest of the window built first.
+    template <typename T> T *control(const char *name) const
+    {
+        if (!m_restBuilt) {
+            if (T *found = findChild<T *>(QString::fromUtf8(name)))
+                return found;
+            const_cast<MainWindow *>(this)->completeStart();
+        }
+        return ui::find<T>(this, name);
+    }
+
+    // The window is built in two steps. The constructor builds the tab
+    // control, the login page and the controls of the window itself: what
+    // the first paint shows. The other pages, the windows of their own and
+    // `rest` (the start-up work that needs them) follow once the window has
+    // been shown, or earlier when anything needs them: a control looked up
+    // by name, a page turned, a key or mouse button pressed.
+    void setRestOfStart(std::function<void()> rest) { m_restOfStart = std::move(rest); }
+    void completeStart();
+    bool restBuilt() const { return m_restBuilt; }
 
     // Start-up applies the stored settings in two groups (the desktop
-    // launcher is checked between them).
+    // launcher is checked between them). The login page's two boxes
+    // (password and database) are set before the window shows; the rest of
+    // the first group once the other pages are built.
+    void applyLoginSettings(const settings::StoredSettings &s);
     void applyFirstSettingsGroup(const settings::StoredSettings &s);
     void applySecondSettingsGroup(const settings::StoredSettings &s);
 
@@ -84,6 +110,9 @@ protected:
 
 private:
     void buildControls();
+    void buildOtherPages();
+    QWidget *buildControl(const layout::Control &c);
+    void fitOrDefer(const QList<const layout::Control *> &built);
     void onPageChanged(int index);
     void hideTemplateButtonIfAuto();
     bool ownsHintAt(QObject *watched, QEvent *event) const;
@@ -115,4 +144,12 @@ private:
     QList<PendingCaption> m_pendingCaptions;
     QList<std::function<void()>> m_deferred;
     bool m_deferredDone = false;
+
+    // Between the two building steps: every widget built so far by layout
+    // name (pages as "page0".."page5", nested pages as "name:index").
+    QHash<QString, QWidget *> m_built;
+    QList<QDialog *> m_ownWindows;
+    std::function<void()> m_restOfStart;
+    bool m_restBuilt = false;
+    QObject *m_firstInput = nullptr; // builds the rest before the first key or button press
 };

@@ -107,13 +107,11 @@ bool Workstation::start()
 
     const settings::StoredSettings &stored = m_settings->load();
     reportRefusedSettings();
-    m_window->applyFirstSettingsGroup(stored);
+    m_window->applyLoginSettings(stored);
 
     if (!m_env.desktopDir.isEmpty())
         desktop::ensureLauncher(m_env.desktopDir, QString::fromUtf8(kLauncherName), m_env.executablePath,
                        m_state.programDir);
-
-    m_window->applySecondSettingsGroup(stored);
 
     // Until login an empty database of the right shape is the current one.
     m_state.records.sortDatabasePath = m_state.programFile(RecordSchema::SortFileName);
@@ -123,6 +121,28 @@ bool Workstation::start()
         qCWarning(lcCore) << "scratch database not created:" << error;
     else if (!m_records->open(m_state.scratchDatabasePath, RecordSchema::ScratchAlias, false))
         qCWarning(lcCore) << "scratch database not opened:" << m_state.scratchDatabasePath;
+
+    // The login page shows first; the rest follows (MainWindow::completeStart).
+    m_window->setRestOfStart([this] { startRest(); });
+    m_window->show();
+    QObject::connect(m_showRequests.get(), &ShowRequests::showRequested, m_window.get(), [this] {
+        qCInfo(lcCore) << "another start asked for the window";
+        m_window->bringToFront();
+    });
+
+    checkPictureFolder();
+    return true;
+}
+
+// The other pages' settings and the wiring of every page but the login
+// page's boxes, in start-up order.
+void Workstation::startRest()
+{
+    PageTabs *tabs = m_window->tabs();
+    const settings::StoredSettings &stored = m_settings->values();
+    m_window->applyFirstSettingsGroup(stored);
+    m_window->applySecondSettingsGroup(stored);
+
 
     m_selection = new report::DiagnosisSelection(tabs->page(MainWindow::DiagnosisPage), [this] {
         return m_settings->values().colourReport ? report::ReportType::Colour : report::ReportType::BMode;
@@ -238,14 +258,12 @@ bool Workstation::start()
         canvas->setAcceptDrops(true);
     if (auto *search = m_window->control<QWidget>("搜姓名编辑框"))
         search->setFocus();
-    m_window->show();
-    QObject::connect(m_showRequests.get(), &ShowRequests::showRequested, m_window.get(), [this] {
-        qCInfo(lcCore) << "another start asked for the window";
-        m_window->bringToFront();
-    });
+}
 
-    checkPictureFolder();
-    return true;
+void Workstation::finishStart() const
+{
+    if (m_window)
+        m_window->completeStart();
 }
 
 void Workstation::reportRefusedSettings()

@@ -66,23 +66,32 @@ public:
     // Closes every database and deletes the scratch and sort database files.
     void shutdown();
 
-    AppState &state() { return m_state; }
+    // These finish the start-up first (MainWindow::completeStart); window()
+    // and settings() do not, and show what the first paint shows.
+    AppState &state() { return complete(m_state); }
     settings::Settings &settings() { return *m_settings; }
     MainWindow *window() const { return m_window.get(); }
-    RecordFile &records() { return *m_records; }
-    report::DiagnosisSelection *selection() const { return m_selection; }
-    imaging::Imaging *imaging() const { return m_imaging; }
-    form::ExaminationForm *examinationForm() const { return m_form; }
-    LoginPage *login() const { return m_login; }
-    RecordsPage *recordsPage() const { return m_recordsPage; }
-    SearchPanel *searchPanel() const { return m_search; }
-    ExaminationSaving *saving() const { return m_saving; }
-    PrintButtons *printing() const { return m_printing; }
-    ReportOptions *reportOptions() const { return m_reportOptions; }
-    report::TemplateButton *templateButton() const { return m_templateButton; }
-    dicom::DicomWiring *dicom() const { return m_dicom; }
+    RecordFile &records() { return complete(*m_records); }
+    report::DiagnosisSelection *selection() const { return complete(m_selection); }
+    imaging::Imaging *imaging() const { return complete(m_imaging); }
+    form::ExaminationForm *examinationForm() const { return complete(m_form); }
+    LoginPage *login() const { return complete(m_login); }
+    RecordsPage *recordsPage() const { return complete(m_recordsPage); }
+    SearchPanel *searchPanel() const { return complete(m_search); }
+    ExaminationSaving *saving() const { return complete(m_saving); }
+    PrintButtons *printing() const { return complete(m_printing); }
+    ReportOptions *reportOptions() const { return complete(m_reportOptions); }
+    report::TemplateButton *templateButton() const { return complete(m_templateButton); }
+    dicom::DicomWiring *dicom() const { return complete(m_dicom); }
 
 private:
+    void startRest();
+    template <typename T> T &complete(T &value) const
+    {
+        finishStart();
+        return value;
+    }
+    void finishStart() const;
     void checkPictureFolder();
     void reportRefusedSettings();
 

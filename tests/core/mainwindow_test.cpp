@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTemporaryDir>
@@ -86,6 +87,7 @@ private slots:
     void pagesLockAndUnlock();
     void hintLineAndTemplateButtonFollowTheMouse();
     void filesOfStartUpAndShutdown();
+    void loginPageFirstThenTheRest();
     void desktopLauncherOnlyWhenNoneAimsAtProgram();
     void pictureFolderAdviceBeforeTen();
     void secondStartCallsTheWindowForward();
@@ -295,6 +297,54 @@ void MainWindowTest::hintLineAndTemplateButtonFollowTheMouse()
         // Moving over the tab control hides the template button in the automatic mode only.
         QTest::mouseMove(win->tabs(), QPoint(340, 12)); // right of the tab strip
         QCOMPARE(button->isHidden(), mode == u"默认"_s);
+    }
+}
+
+// The login page shows first; the other pages and their wiring follow after
+// the first paint, or before whatever needs them.
+void MainWindowTest::loginPageFirstThenTheRest()
+{
+    Bench b;
+    b.writeSettings(QString());
+    StartupEnvironment env = b.env();
+    int databaseDialogs = 0;
+    env.dialogs.chooseDatabase = [&](QWidget *, const QString &, bool) {
+        ++databaseDialogs;
+        return QString();
+    };
+    {
+        Workstation w(env);
+        QVERIFY(w.start());
+        MainWindow *win = w.window();
+        QVERIFY(!win->restBuilt());
+        auto *newDatabase = win->findChild<QPushButton *>(u"新建数据库按钮"_s);
+        QVERIFY(newDatabase);
+        QVERIFY(!win->findChild<QWidget *>(u"视频分组框"_s));
+        // A button pressed before the rest is built is handled.
+        QTest::mouseClick(newDatabase, Qt::LeftButton);
+        QVERIFY(win->restBuilt());
+        QCOMPARE(databaseDialogs, 1);
+    }
+    {
+        Workstation w(env);
+        QVERIFY(w.start());
+        MainWindow *win = w.window();
+        auto *database = win->findChild<QLineEdit *>(u"数据库编辑框"_s);
+        QCOMPARE(database->text(), u"数据库未指定"_s);
+        database->setText(u"/数据/超声库.edb"_s);
+        QVERIFY(!win->restBuilt());
+        QTRY_VERIFY(win->restBuilt()); // the first paint
+        QCOMPARE(database->text(), u"/数据/超声库.edb"_s);
+        QVERIFY(win->findChild<QComboBox *>(u"送检科室组合框"_s)->isEditable());
+    }
+    {
+        Workstation w(env);
+        QVERIFY(w.start());
+        MainWindow *win = w.window();
+        win->tabs()->setCurrentIndex(MainWindow::HelpPage);
+        QVERIFY(win->restBuilt());
+        QVERIFY(win->findChild<QWidget *>(u"帮助超文本浏览框"_s)->isVisible());
+        QVERIFY(!win->findChild<QWidget *>(u"视频分组框"_s)->isVisible());
     }
 }
 

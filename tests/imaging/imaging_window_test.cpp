@@ -359,6 +359,7 @@ void ImagingWindowTest::missingCapturePluginIsSaidInTheVideoArea()
     settings::Settings settings(folder.filePath(u"set.dll"_s));
     settings.load();
     MainWindow window(state, settings);
+    window.completeStart(); // every page built, as at the end of a workstation's start
     ImagingHost host;
     host.window = &window;
     host.settings = &settings;
