@@ -5,6 +5,7 @@
 // window next repaints.
 #include "MainWindow.h"
 #include "Workstation.h"
+#include "WorkstationFont.h"
 
 #include <QApplication>
 #include <QDir>
@@ -26,10 +27,15 @@ using namespace Qt::Literals::StringLiterals;
 
 inline const QDate kToday(2024, 6, 3);
 
-// Notes when the main window next repaints.
+// Notes when the main window next repaints. Uses the application font the
+// workstation's own main() sets: it decides the glyphs loaded and painted.
 class TimedApplication : public QApplication {
 public:
-    using QApplication::QApplication;
+    TimedApplication(int &argc, char **argv)
+        : QApplication(argc, argv)
+    {
+        useWorkstationFont();
+    }
 
     bool notify(QObject *receiver, QEvent *event) override
     {

@@ -17,6 +17,7 @@
 #include "IniFile.h"
 #include "MainWindow.h"
 #include "Workstation.h"
+#include "WorkstationFont.h"
 
 #include "StallTicker.h"
 
@@ -72,6 +73,7 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    useWorkstationFont(); // as the workstation's main() does
 
     QTemporaryDir root;
     StartupEnvironment env;

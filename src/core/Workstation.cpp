@@ -256,7 +256,9 @@ void Workstation::startRest()
 
     if (auto *canvas = m_window->control<QWidget>("诊断画板"))
         canvas->setAcceptDrops(true);
-    if (auto *search = m_window->control<QWidget>("搜姓名编辑框"))
+    // The search box is the records page's first focus; once the window is
+    // active the login page's password box has the focus and keeps it.
+    if (auto *search = m_window->control<QWidget>("搜姓名编辑框"); search && !m_window->isActiveWindow())
         search->setFocus();
 }
 

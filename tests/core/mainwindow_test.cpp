@@ -333,8 +333,11 @@ void MainWindowTest::loginPageFirstThenTheRest()
         QCOMPARE(database->text(), u"数据库未指定"_s);
         database->setText(u"/数据/超声库.edb"_s);
         QVERIFY(!win->restBuilt());
+        win->activateWindow();
         QTRY_VERIFY(win->restBuilt()); // the first paint
         QCOMPARE(database->text(), u"/数据/超声库.edb"_s);
+        // The password is what the doctor types first, before and after.
+        QTRY_COMPARE(QApplication::focusWidget(), win->findChild<QLineEdit *>(u"登陆码编辑框"_s));
         QVERIFY(win->findChild<QComboBox *>(u"送检科室组合框"_s)->isEditable());
     }
     {
