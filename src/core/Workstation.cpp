@@ -143,7 +143,6 @@ void Workstation::startRest()
     m_window->applyFirstSettingsGroup(stored);
     m_window->applySecondSettingsGroup(stored);
 
-
     m_selection = new report::DiagnosisSelection(tabs->page(MainWindow::DiagnosisPage), [this] {
         return m_settings->values().colourReport ? report::ReportType::Colour : report::ReportType::BMode;
     });

@@ -25,6 +25,10 @@ void QuickCheckThread::run()
         while ((rc = sqlite3_step(check.get())) == SQLITE_ROW)
             rows.append(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(check.get(), 0))));
     }
+    // A stop that came while the statement was being prepared makes the
+    // preparing fail: that is an interruption too, not a finding.
+    if (m_stopping && rc != SQLITE_DONE)
+        rc = SQLITE_INTERRUPT;
     if ((rc & 0xff) == SQLITE_INTERRUPT) {
         m_state = State::Interrupted;
     } else if (rc != SQLITE_DONE) {

@@ -70,6 +70,19 @@ TEST_F(QuickCheckTest, AnyUseInterruptsItAndFindsTheDatabaseAsItWas)
     EXPECT_EQ(db.recordCount(), records);
     EXPECT_EQ(db.quickCheckState(MainAlias), RecordFile::QuickCheck::Interrupted);
 
+    // However early the use comes (before the check's statement has started,
+    // or while it is being prepared), the check is interrupted, never failed:
+    // a failed check would tell the doctor the file is damaged.
+    for (int i = 0; i < 1000; ++i) {
+        ASSERT_TRUE(db.startQuickCheck(MainAlias));
+        if (i % 2)
+            QThread::usleep(i % 13 * 5);
+        ASSERT_EQ(db.recordCount(), records);
+        QStringList problems;
+        ASSERT_EQ(db.quickCheckState(MainAlias, &problems), RecordFile::QuickCheck::Interrupted)
+            << i << ": " << problems.join(u'|').toStdString();
+    }
+
     // A save meanwhile is not held up, and a check started afterwards runs to
     // the end.
     ASSERT_TRUE(db.startQuickCheck(MainAlias));
