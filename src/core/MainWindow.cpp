@@ -550,6 +550,16 @@ void MainWindow::afterShown(std::function<void()> task)
         m_deferred.append(std::move(task));
 }
 
+void MainWindow::setRestOfStart(std::function<void()> rest)
+{
+    // Built already (something looked up a control of another page): the
+    // rest follows at once, in start-up order.
+    if (m_restBuilt)
+        rest();
+    else
+        m_restOfStart = std::move(rest);
+}
+
 void MainWindow::completeStart()
 {
     if (m_restBuilt)

@@ -57,7 +57,7 @@ public:
     // `rest` (the start-up work that needs them) follow once the window has
     // been shown, or earlier when anything needs them: a control looked up
     // by name, a page turned, a key or mouse button pressed.
-    void setRestOfStart(std::function<void()> rest) { m_restOfStart = std::move(rest); }
+    void setRestOfStart(std::function<void()> rest);
     void completeStart();
     bool restBuilt() const { return m_restBuilt; }
 
