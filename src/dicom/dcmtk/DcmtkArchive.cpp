@@ -118,26 +118,25 @@ ArchiveResult store(const NetworkConfig &config, const ArchiveObjects &objects, 
         return result;
     }
     std::vector<Composed> composed;
-    if (!objects.picture.isNull()) {
+    // One object made and written to the temporary folder; false (with the
+    // reason set) when either fails.
+    const auto compose = [&](bool (*make)(DcmFileFormat &, const ArchiveObjects &), const QString &fileName,
+                             const char *sopClass, const QString &what, const QString &failure) {
         DcmFileFormat file;
-        const QString path = dir.filePath(u"picture.dcm"_s);
-        if (!pictureObject(file, objects)
-            || file.saveFile(path.toLocal8Bit().constData(), EXS_LittleEndianExplicit).bad()) {
-            result.reason = u"无法生成报告图像"_s;
-            return result;
+        const QString path = dir.filePath(fileName);
+        if (!make(file, objects) || file.saveFile(path.toLocal8Bit().constData(), EXS_LittleEndianExplicit).bad()) {
+            result.reason = failure;
+            return false;
         }
-        composed.push_back({path, UID_SecondaryCaptureImageStorage, u"报告图像"_s});
-    }
-    {
-        DcmFileFormat file;
-        const QString path = dir.filePath(u"report.dcm"_s);
-        if (!pdfObject(file, objects)
-            || file.saveFile(path.toLocal8Bit().constData(), EXS_LittleEndianExplicit).bad()) {
-            result.reason = u"无法生成PDF报告"_s;
-            return result;
-        }
-        composed.push_back({path, UID_EncapsulatedPDFStorage, u"PDF报告"_s});
-    }
+        composed.push_back({path, sopClass, what});
+        return true;
+    };
+    if (!objects.picture.isNull()
+        && !compose(pictureObject, u"picture.dcm"_s, UID_SecondaryCaptureImageStorage, u"报告图像"_s,
+                    u"无法生成报告图像"_s))
+        return result;
+    if (!compose(pdfObject, u"report.dcm"_s, UID_EncapsulatedPDFStorage, u"PDF报告"_s, u"无法生成PDF报告"_s))
+        return result;
     result.objects = int(composed.size());
 
     DcmSCU scu;
