@@ -7,6 +7,9 @@
 //     reading the same fields from a dropped file (cold);
 //   - the peak memory (VmHWM) of a workstation process that logged in and
 //     shows the tree, measured in a child process of its own;
+//   - opening a month for the first time with the Right key (its examination
+//     items made, the expansion stored, laid out and painted), three months
+//     of every year;
 //   - a mouse click on an examination until the record view has shown it
 //     (click handled and the window repainted), over examinations spread
 //     across the tree;
@@ -235,20 +238,37 @@ int main(int argc, char **argv)
     showPageOf(tree);
     tree->setFocus();
     QTest::qWait(3000); // the file's check after login is over
+    if (!tree->isVisible())
+        std::fprintf(stderr, "the record tree is not shown\n");
+    // Three months of every year opened with the Right key, as the doctor
+    // does: the first opening makes the month's examination items.
     std::vector<QTreeWidgetItem *> examinations;
+    std::vector<double> monthHandled, monthShown;
+    timedApp()->window = win;
     const int years = tree->topLevelItemCount();
     for (int y = 0; y < years; ++y) {
         QTreeWidgetItem *year = tree->topLevelItem(y);
+        year->setExpanded(true);
         for (int m : {0, year->childCount() / 2, year->childCount() - 1}) {
             QTreeWidgetItem *month = year->child(m);
-            if (month && month->childCount() > 0)
+            if (!month || month->isExpanded())
+                continue;
+            tree->setCurrentItem(month);
+            tree->scrollToItem(month);
+            QTest::qWait(20);
+            timedApp()->clock.start();
+            timedApp()->repaintedAt = -1;
+            QTest::keyClick(tree, Qt::Key_Right);
+            monthHandled.push_back(timedApp()->clock.nsecsElapsed() / 1e6);
+            const double repainted = waitForRepaint();
+            monthShown.push_back(repainted < 0 ? monthHandled.back() : repainted);
+            if (month->childCount() > 0)
                 examinations.push_back(month->child(month->childCount() / 2));
+            else
+                std::fprintf(stderr, "the month did not open\n");
         }
     }
-    if (!tree->isVisible())
-        std::fprintf(stderr, "the record tree is not shown\n");
     std::vector<double> clickHandled, clickShown;
-    timedApp()->window = win;
     for (int round = 0; round < rounds; ++round) {
         for (QTreeWidgetItem *item : examinations) {
             tree->scrollToItem(item);
@@ -298,6 +318,9 @@ int main(int argc, char **argv)
     std::printf("click on an examination (%zu places):\n", examinations.size());
     printTimes("click handled", clickHandled);
     printTimes("window repainted", clickShown);
+    std::printf("opening a month for the first time (%zu months):\n", monthShown.size());
+    printTimes("key handled", monthHandled);
+    printTimes("window repainted", monthShown);
     std::printf("expanding a year (%d years):\n", years);
     printTimes("key handled", expandHandled);
     printTimes("window repainted", expandShown);
@@ -307,5 +330,6 @@ int main(int argc, char **argv)
     std::printf("@row tree_peak_mib %.1f -\n", peakMiB);
     std::printf("@row click_view_ms %.1f -\n", median(clickShown));
     std::printf("@row expand_year_ms %.1f -\n", median(expandShown));
+    std::printf("@row open_month_ms %.1f -\n", median(monthShown));
     return 0;
 }

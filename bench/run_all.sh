@@ -55,6 +55,7 @@ tree_cold_ms|record tree shown after login, cold|ratio|-|1.3
 tree_peak_mib|peak memory, tree shown (MiB)|max|100|-
 click_view_ms|click on an examination until shown|max|30|-
 expand_year_ms|expanding a year|max|100|-
+open_month_ms|opening a month for the first time|max|100|-
 delete_oldest_ms|delete the oldest examination|max|300|-
 delete_middle_ms|delete an examination in the middle|max|300|-
 delete_newest_ms|delete the newest examination|max|300|-

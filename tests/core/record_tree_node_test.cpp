@@ -1,6 +1,7 @@
 // A record tree item keeps a short text in itself and a longer one on the
 // heap; either way the item answers with the whole text, and a new text of
-// either length replaces the old one.
+// either length replaces the old one. Records folded into a month carry
+// theirs into the items made of them.
 #include "RecordTreeNode.h"
 
 #include <gtest/gtest.h>
@@ -27,6 +28,30 @@ TEST(RecordTreeNode, AnswersWithTheWholeTextShortOrLong)
         }
         node.setText(0, text);
         EXPECT_EQ(node.text(0), text);
+    }
+}
+
+// A month never opened holds its records as folded data; they move as the
+// list grows and into the items made from them, texts and icons whole.
+TEST(RecordTreeNode, FoldedRecordsBecomeItemsWithTheirTextsAndIcons)
+{
+    const QString texts[] = {u"30—宋萍"_s, u"30—欧阳丽娜娜"_s, {}, u"长长长长长长长长长长长长长长长长长长长长"_s};
+    RecordTreeNode month(u"6月"_s, 4, 5);
+    EXPECT_EQ(month.childIndicatorPolicy(), QTreeWidgetItem::DontShowIndicatorWhenChildless);
+    for (int i = 0; i < 100; ++i) // the list grows and moves what it holds
+        month.fold(FoldedItem(texts[i % 4], i % 4, i % 4 + 1, 1 + i % 2));
+    EXPECT_EQ(month.foldedCount(), 100);
+    EXPECT_EQ(month.childIndicatorPolicy(), QTreeWidgetItem::ShowIndicator);
+    std::vector<FoldedItem> folded = month.takeFolded();
+    EXPECT_EQ(month.foldedCount(), 0);
+    EXPECT_EQ(month.childIndicatorPolicy(), QTreeWidgetItem::DontShowIndicatorWhenChildless);
+    ASSERT_EQ(folded.size(), 100u);
+    for (int i = 0; i < 100; ++i) {
+        EXPECT_EQ(folded[i].depth, 1 + i % 2);
+        RecordTreeNode node(std::move(folded[i]));
+        EXPECT_EQ(node.text(0), texts[i % 4]) << i;
+        EXPECT_EQ(node.icon(), i % 4);
+        EXPECT_EQ(node.selectedIcon(), i % 4 + 1);
     }
 }
 

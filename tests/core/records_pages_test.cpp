@@ -70,8 +70,11 @@ struct Started : StartedWorkstation {
         report::setBoxText(c<QPlainTextEdit>("超声提示编辑框"), u"肝胆未见明显异常声像。"_s);
     }
 
+    // Every record's item, the months never opened included.
     QStringList treeOutline() const
     {
+        for (int i = 0; w->recordsPage()->item(i); ++i) {
+        }
         QStringList lines;
         std::function<void(QTreeWidgetItem *, int)> walk = [&](QTreeWidgetItem *item, int depth) {
             lines << QString(depth * 2, QLatin1Char(' ')) + item->text(0);
@@ -98,6 +101,7 @@ private slots:
     void savingBuildsYearsMonthsAndExaminations();
     void recordViewAndCollapse();
     void deletingKeepsTheTreeSound();
+    void closedMonthsMakeTheirItemsWhenOpened();
     void counting();
     void aFailedSaveSaysWhyOnTheHintLineAndInTheLog();
     void recordViewFitsThePictureAndTakesNoInput();
@@ -110,6 +114,7 @@ private slots:
     void aReadOnlyDatabaseOpensForViewingOnly();
     void aDamagedPageFoundAfterLoginStopsSavingAndBackups();
     void aDamagedTreeOpensForViewingOnly();
+    void anItemBelowAnExaminationIsShownThere();
     void theFirstLoginOfADayBacksTheDatabaseUp();
 };
 
@@ -467,6 +472,85 @@ void RecordsPagesTest::deletingKeepsTheTreeSound()
     QCOMPARE(s.treeOutline(), before);
 }
 
+// A month never opened holds its examinations without items: opening it,
+// selecting one of them, saving into it and deleting around it all show the
+// file as it is.
+void RecordsPagesTest::closedMonthsMakeTheirItemsWhenOpened()
+{
+    Started s;
+    s.newDatabaseAndLogIn();
+    for (const char *day : {"2020-11-02", "2021-01-03", "2021-01-04", "2021-02-05", "2021-03-06", "2021-03-07"}) {
+        s.fill(QString::fromUtf8(day) + QStringLiteral(" 09:00"), QStringLiteral("P") + QString::fromUtf8(day).right(1));
+        s.click("记录备案按钮");
+    }
+    // Items: 0 2020年, 1 11月, 2 2—P2, 3 2021年, 4 1月, 5 3—P3, 6 4—P4, 7 2月, 8 5—P5, 9 3月, 10 6—P6, 11 7—P7.
+    const QStringList whole{u"2020年"_s, u"  11月"_s, u"    2—P2"_s, u"2021年"_s, u"  1月"_s, u"    3—P3"_s,
+                            u"    4—P4"_s, u"  2月"_s, u"    5—P5"_s, u"  3月"_s, u"    6—P6"_s, u"    7—P7"_s};
+    RecordsPage *page = s.w->recordsPage();
+    auto *tree = s.c<QTreeWidget>("树型框1");
+    s.win()->tabs()->setCurrentIndex(MainWindow::RecordsPage);
+    // What the tree control holds, without making any item.
+    auto made = [tree] {
+        QStringList lines;
+        std::function<void(QTreeWidgetItem *, int)> walk = [&](QTreeWidgetItem *item, int depth) {
+            lines << QString(depth * 2, QLatin1Char(' ')) + item->text(0);
+            for (int i = 0; i < item->childCount(); ++i)
+                walk(item->child(i), depth + 1);
+        };
+        for (int i = 0; i < tree->topLevelItemCount(); ++i)
+            walk(tree->topLevelItem(i), 0);
+        return lines;
+    };
+
+    page->load();
+    QCOMPARE(made(), (QStringList{u"2020年"_s, u"  11月"_s, u"2021年"_s, u"  1月"_s, u"  2月"_s, u"  3月"_s}));
+    QTreeWidgetItem *january = tree->topLevelItem(1)->child(0);
+    QCOMPARE(january->childIndicatorPolicy(), QTreeWidgetItem::ShowIndicator);
+    // Opened by key, as the doctor does: its examinations in record order.
+    tree->expandItem(tree->topLevelItem(1));
+    tree->setCurrentItem(january);
+    tree->setFocus();
+    QTest::keyClick(tree, Qt::Key_Right);
+    QVERIFY(january->isExpanded());
+    QCOMPARE(january->childCount(), 2);
+    QCOMPARE(january->child(0)->text(0), u"3—P3"_s);
+    QCOMPARE(january->child(1)->text(0), u"4—P4"_s);
+    QCOMPARE(january->child(1)->data(0, Qt::UserRole).toInt(), 0); // the male picture
+    QTest::keyClick(tree, Qt::Key_Down);
+    QCOMPARE(s.c<QLineEdit>("姓名记录编辑框")->text(), u"P3"_s);
+    // An examination of a month never opened, selected by its index (a search, a save).
+    page->select(10);
+    QCOMPARE(tree->currentItem()->text(0), u"6—P6"_s);
+    QCOMPARE(s.c<QLineEdit>("姓名记录编辑框")->text(), u"P6"_s);
+    QCOMPARE(s.treeOutline(), whole);
+
+    // Deleting a month and a year whose examinations have no items.
+    page->load();
+    page->select(7);
+    s.answers = {true};
+    page->deleteSelected();
+    QCOMPARE(s.invariants(), QString());
+    QCOMPARE(tree->currentItem()->text(0), u"3月"_s);
+    page->select(0);
+    s.answers = {true};
+    page->deleteSelected();
+    QCOMPARE(s.invariants(), QString());
+    QCOMPARE(made(), (QStringList{u"2021年"_s, u"  1月"_s, u"  3月"_s}));
+    page->select(5);
+    QCOMPARE(tree->currentItem()->text(0), u"6—P6"_s);
+
+    // A save into a month never opened goes after its examinations.
+    page->load();
+    s.fill(QStringLiteral("2021-03-08 09:00"), QStringLiteral("P8"));
+    s.click("记录备案按钮");
+    QCOMPARE(tree->currentItem()->text(0), u"8—P8"_s);
+    const QStringList afterSave{u"2021年"_s, u"  1月"_s, u"    3—P3"_s, u"    4—P4"_s, u"  3月"_s,
+                                u"    6—P6"_s, u"    7—P7"_s, u"    8—P8"_s};
+    QCOMPARE(s.treeOutline(), afterSave);
+    page->load();
+    QCOMPARE(s.treeOutline(), afterSave);
+}
+
 void RecordsPagesTest::counting()
 {
     Started s;
@@ -629,6 +713,7 @@ void RecordsPagesTest::aDamagedTreeOpensForViewingOnly()
     QVERIFY(again.w->state().records.loggedIn);
     QVERIFY2(again.messages.last().startsWith(u"提示|数据库记录树有误（item 3"_s), qPrintable(again.messages.last()));
     QVERIFY(again.messages.last().endsWith(u"），只能查看，不能记录备案或删除。"_s));
+    QCOMPARE(again.treeOutline(), (QStringList{u"2021年"_s, u"  6月"_s, u"    5—张三"_s, u"  6—张三"_s}));
 
     again.fill(QStringLiteral("2021-06-07 10:00"), u"李四"_s);
     again.click("记录备案按钮");
@@ -643,6 +728,34 @@ void RecordsPagesTest::aDamagedTreeOpensForViewingOnly()
     again.w->recordsPage()->deleteSelected();
     again.w.reset();
     QCOMPARE(fileBytes(path), before);
+}
+
+// An examination below another one (a damaged file) is shown there, also
+// when its month is opened only later.
+void RecordsPagesTest::anItemBelowAnExaminationIsShownThere()
+{
+    Started s;
+    s.newDatabaseAndLogIn(QStringLiteral("nested.edb"));
+    for (const char *day : {"2021-06-05", "2021-06-06", "2021-06-07"}) {
+        s.fill(QString::fromUtf8(day) + QStringLiteral(" 10:00"), u"张三"_s);
+        s.click("记录备案按钮");
+    }
+    const QString path = s.chosenDatabase;
+    s.w.reset();
+    {
+        RecordFile db;
+        QVERIFY(db.open(path, RecordSchema::MainAlias, true));
+        QVERIFY(db.goTo(4));
+        QVERIFY(db.write(RecordSchema::ParentIndex, 2));
+    }
+    Started again;
+    again.c<QLineEdit>("数据库编辑框")->setText(path);
+    again.click("确定登录按钮");
+    QVERIFY(again.w->state().records.loggedIn);
+    auto *tree = again.c<QTreeWidget>("树型框1");
+    QCOMPARE(tree->topLevelItem(0)->child(0)->childCount(), 0);
+    QCOMPARE(again.treeOutline(),
+             (QStringList{u"2021年"_s, u"  6月"_s, u"    5—张三"_s, u"      6—张三"_s, u"    7—张三"_s}));
 }
 
 // A damaged page the tree does not read: the check after login finds it,

@@ -69,44 +69,50 @@ QIcon RecordTreeNode::picture(int index)
     return icons.value(index);
 }
 
+FoldedItem::FoldedItem(const QString &text, int icon, int selectedIcon, int depth)
+    : text(text)
+    , icon(iconNumber(icon))
+    , selectedIcon(iconNumber(selectedIcon))
+    , depth(depth)
+{
+}
+
 RecordTreeNode::RecordTreeNode(const QString &text, int icon, int selectedIcon)
     : QTreeWidgetItem(Type)
-    , m_shortText{}
+    , m_text(text)
     , m_icon(iconNumber(icon))
     , m_selectedIcon(iconNumber(selectedIcon))
 {
-    keepText(text);
 }
 
-RecordTreeNode::~RecordTreeNode()
+RecordTreeNode::RecordTreeNode(FoldedItem &&item)
+    : QTreeWidgetItem(Type)
+    , m_text(std::move(item.text))
+    , m_icon(item.icon)
+    , m_selectedIcon(item.selectedIcon)
 {
-    if (m_long)
-        delete m_longText;
 }
 
-QString RecordTreeNode::shownText() const
-{
-    if (m_long)
-        return *m_longText;
-    return QString(reinterpret_cast<const QChar *>(m_shortText), m_shortLength);
-}
+RecordTreeNode::~RecordTreeNode() = default;
 
-void RecordTreeNode::keepText(const QString &text)
+void RecordTreeNode::fold(FoldedItem &&item)
 {
-    if (m_long) {
-        if (text.size() > kShortText) {
-            *m_longText = text;
-            return;
-        }
-        delete m_longText;
-        m_long = false;
-    } else if (text.size() > kShortText) {
-        m_longText = new QString(text);
-        m_long = true;
-        return;
+    if (!m_folded) {
+        m_folded = std::make_unique<std::vector<FoldedItem>>();
+        // Opened like any item with children, by mouse or key.
+        setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
     }
-    std::copy(text.utf16(), text.utf16() + text.size(), m_shortText);
-    m_shortLength = quint8(text.size());
+    m_folded->push_back(std::move(item));
+}
+
+std::vector<FoldedItem> RecordTreeNode::takeFolded()
+{
+    if (!m_folded)
+        return {};
+    std::vector<FoldedItem> items = std::move(*m_folded);
+    m_folded.reset();
+    setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicatorWhenChildless);
+    return items;
 }
 
 void RecordTreeNode::setIcons(int icon, int selectedIcon, bool selected)
@@ -126,7 +132,7 @@ QVariant RecordTreeNode::data(int column, int role) const
     switch (role) {
     case Qt::DisplayRole:
     case Qt::EditRole:
-        return shownText();
+        return m_text.text();
     case Qt::DecorationRole:
         return picture(m_showSelected ? m_selectedIcon : m_icon);
     case IconRole:
@@ -141,7 +147,7 @@ QVariant RecordTreeNode::data(int column, int role) const
 void RecordTreeNode::setData(int column, int role, const QVariant &value)
 {
     if (column == 0 && (role == Qt::DisplayRole || role == Qt::EditRole)) {
-        keepText(value.toString());
+        m_text.set(value.toString());
         emitDataChanged();
     } else if (column == 0 && role == IconRole) {
         setIcons(value.toInt(), m_selectedIcon, m_showSelected);

@@ -88,11 +88,14 @@ RecordsPage::RecordsPage(QWidget *window, RecordSession &session, RecordFile &db
     // A click on the item already shown shows it again (it may have been
     // cleared); a click that changes the current item shows it through that.
     connect(m_tree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item) {
-        const int index = int(m_items.indexOf(item));
+        const int index = indexOf(item);
         if (index != m_lastShown)
             showItem(index);
     });
-    connect(m_tree, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem *item) { onExpansion(item, true); });
+    connect(m_tree, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem *item) {
+        unfold(item);
+        onExpansion(item, true);
+    });
     connect(m_tree, &QTreeWidget::itemCollapsed, this, [this](QTreeWidgetItem *item) { onExpansion(item, false); });
     connect(m_tree, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem *current, QTreeWidgetItem *previous) {
         // The image list's selected picture follows the selection.
@@ -102,7 +105,7 @@ RecordsPage::RecordsPage(QWidget *window, RecordSession &session, RecordFile &db
         }
         // The view follows the current item, whatever moved it (mouse, keys).
         if (current && !m_state.treeLoading)
-            showItem(int(m_items.indexOf(current)));
+            showItem(indexOf(current));
     });
 }
 
@@ -116,14 +119,65 @@ void RecordsPage::setIcons(QTreeWidgetItem *item, int icon, int selectedIcon)
         node->setIcons(icon, selectedIcon, item == m_tree->currentItem());
 }
 
-QTreeWidgetItem *RecordsPage::newItem(const TreeItem &item)
+RecordTreeNode *RecordsPage::newItem(const TreeItem &item)
 {
     return new RecordTreeNode(item.text, item.icon, item.selectedIcon);
+}
+
+int RecordsPage::indexOf(const QTreeWidgetItem *item) const
+{
+    return item ? int(m_items.indexOf(item)) : -1;
+}
+
+QTreeWidgetItem *RecordsPage::item(int index)
+{
+    if (index < 0 || index >= m_items.size())
+        return nullptr;
+    if (!m_items[index]) {
+        // Folded records follow the item holding them, with nothing between.
+        int holder = index - 1;
+        while (holder >= 0 && !m_items[holder])
+            --holder;
+        if (holder >= 0)
+            unfold(m_items[holder]);
+    }
+    return m_items[index];
+}
+
+void RecordsPage::unfold(QTreeWidgetItem *item)
+{
+    auto *holder = dynamic_cast<RecordTreeNode *>(item);
+    if (!holder || holder->foldedCount() == 0)
+        return;
+    const int first = indexOf(holder) + 1;
+    std::vector<FoldedItem> folded = holder->takeFolded();
+    if (first <= 0 || first + qsizetype(folded.size()) > m_items.size()) {
+        qCWarning(lcRecords) << "folded records below an item not where they belong:" << first;
+        return;
+    }
+    // The children go in with one insertion; deeper items (a damaged file)
+    // hang below them before, out of the view's sight.
+    QList<QTreeWidgetItem *> children;
+    QList<QTreeWidgetItem *> path{holder}; // path[d]: the last item at depth d below the holder
+    for (size_t i = 0; i < folded.size(); ++i) {
+        const int depth = std::clamp(folded[i].depth, 1, int(path.size()));
+        auto *node = new RecordTreeNode(std::move(folded[i]));
+        path.resize(depth);
+        if (depth == 1)
+            children.append(node);
+        else
+            path.last()->addChild(node);
+        path.append(node);
+        m_items[first + qsizetype(i)] = node;
+    }
+    holder->addChildren(children);
 }
 
 QTreeWidgetItem *RecordsPage::addItem(const TreeItem &item, QTreeWidgetItem *parent)
 {
     QTreeWidgetItem *node = newItem(item);
+    // A new child goes after the records folded below its parent.
+    unfold(parent);
     if (parent)
         parent->addChild(node);
     else
@@ -156,7 +210,13 @@ void RecordsPage::load()
     // times per item.
     m_items.reserve(m_db.recordCount());
     QList<QTreeWidgetItem *> years;
-    TreePath<QTreeWidgetItem *> path;
+    // A year and its months become items; what lies below a month is folded
+    // into it until it is opened (at depth 1 the path's node is that month).
+    struct PathNode {
+        RecordTreeNode *node; // the item, or for a folded record the month holding it
+        int depth;            // 0 for a year
+    };
+    TreePath<PathNode> path;
     TreeItemCheck check;
     QString problem;
     QString error;
@@ -165,14 +225,20 @@ void RecordsPage::load()
         [&](TreeItem &&item) {
             if (problem.isEmpty())
                 problem = check.add(item);
-            QTreeWidgetItem *parent = path.parentFor(item.parentIndex, nullptr);
-            QTreeWidgetItem *node = newItem(item);
-            if (parent)
-                parent->addChild(node);
+            const PathNode parent = path.parentFor(item.parentIndex, {nullptr, -1});
+            if (parent.depth >= 1) {
+                parent.node->fold(FoldedItem(item.text, item.icon, item.selectedIcon, parent.depth));
+                m_items.append(nullptr);
+                path.append(item.index, {parent.node, parent.depth + 1});
+                return;
+            }
+            RecordTreeNode *node = newItem(item);
+            if (parent.node)
+                parent.node->addChild(node);
             else
                 years.append(node);
             m_items.append(node);
-            path.append(item.index, node);
+            path.append(item.index, {node, parent.depth + 1});
         },
         &error);
     if (read) {
@@ -195,7 +261,7 @@ void RecordsPage::load()
 void RecordsPage::addItems(const QList<TreeItem> &items)
 {
     for (const TreeItem &item : items)
-        addItem(item, item.parentIndex >= 0 ? m_items.value(item.parentIndex) : nullptr);
+        addItem(item, item.parentIndex >= 0 ? this->item(item.parentIndex) : nullptr);
     rebuildIfApart();
 }
 
@@ -214,13 +280,13 @@ void RecordsPage::rebuildIfApart()
 
 void RecordsPage::select(int index)
 {
-    if (QTreeWidgetItem *item = m_items.value(index))
-        m_tree->setCurrentItem(item);
+    if (QTreeWidgetItem *node = item(index))
+        m_tree->setCurrentItem(node);
 }
 
 void RecordsPage::reveal(int index)
 {
-    QTreeWidgetItem *item = m_items.value(index);
+    QTreeWidgetItem *item = this->item(index);
     if (!item)
         return;
     m_tree->setCurrentItem(item);
@@ -230,7 +296,7 @@ void RecordsPage::reveal(int index)
 
 int RecordsPage::selectedIndex() const
 {
-    return m_tree ? int(m_items.indexOf(m_tree->currentItem())) : -1;
+    return m_tree ? indexOf(m_tree->currentItem()) : -1;
 }
 
 void RecordsPage::showItem(int index)
@@ -342,7 +408,7 @@ void RecordsPage::onExpansion(QTreeWidgetItem *item, bool expanded)
 {
     if (m_state.treeLoading || m_expandingMany)
         return;
-    const int index = int(m_items.indexOf(item));
+    const int index = indexOf(item);
     if (index < 0)
         return;
     if (!m_state.viewOnly.isEmpty())
@@ -369,11 +435,12 @@ void RecordsPage::expandAllBelow(QTreeWidgetItem *top)
     QList<QTreeWidgetItem *> folders;
     QList<int> indexes;
     std::function<void(QTreeWidgetItem *)> collect = [&](QTreeWidgetItem *item) {
+        unfold(item);
         if (item->childCount() == 0)
             return;
         if (!item->isExpanded()) {
             folders.append(item);
-            indexes.append(int(m_items.indexOf(item)));
+            indexes.append(indexOf(item));
         }
         for (int i = 0; i < item->childCount(); ++i)
             collect(item->child(i));
@@ -453,9 +520,10 @@ void RecordsPage::dropItems(int first, int last)
     // The run is an item with everything below it: deleting that item takes
     // the rest with it and tells the view once. Items that do not hang below
     // it (a tree that no longer shows the file) go one by one.
-    QTreeWidgetItem *top = m_items.value(first);
+    QTreeWidgetItem *top = item(first);
     std::function<int(const QTreeWidgetItem *)> below = [&below](const QTreeWidgetItem *item) {
-        int n = item->childCount();
+        const auto *node = dynamic_cast<const RecordTreeNode *>(item);
+        int n = item->childCount() + (node ? node->foldedCount() : 0);
         for (int i = 0; i < item->childCount(); ++i)
             n += below(item->child(i));
         return n;
@@ -465,6 +533,8 @@ void RecordsPage::dropItems(int first, int last)
         m_items.remove(first, last - first + 1);
         return;
     }
+    for (int i = first; i <= last; ++i)
+        item(i);
     for (int i = last; i >= first; --i)
         delete m_items.takeAt(i);
 }
@@ -472,7 +542,7 @@ void RecordsPage::dropItems(int first, int last)
 void RecordsPage::countSelected()
 {
     const int index = selectedIndex();
-    QTreeWidgetItem *item = m_items.value(index);
+    QTreeWidgetItem *item = this->item(index);
     if (!item)
         return;
     const bool examination = item->data(0, kIconRole).toInt() < TreeIcon::ClosedFolder;
@@ -497,7 +567,7 @@ void RecordsPage::countSelected()
 void RecordsPage::deleteSelected()
 {
     const int index = selectedIndex();
-    QTreeWidgetItem *item = m_items.value(index);
+    QTreeWidgetItem *item = this->item(index);
     if (!item)
         return;
     // Every delete asks first: a slip of the mouse must not lose a record.
@@ -520,7 +590,7 @@ void RecordsPage::deleteSelected()
     if (result.ok) {
         dropItems(result.first, result.last);
         if (result.parentClosed) {
-            if (QTreeWidgetItem *parent = m_items.value(result.parentIndex))
+            if (QTreeWidgetItem *parent = this->item(result.parentIndex))
                 setIcons(parent, TreeIcon::ClosedFolder, TreeIcon::ClosedFolderSelected);
         }
         rebuildIfApart();

@@ -20,6 +20,7 @@ class QTreeWidget;
 class QIcon;
 class QTreeWidgetItem;
 class RecordFile;
+class RecordTreeNode;
 struct ShownRecord;
 
 class RecordsPage : public QObject {
@@ -38,6 +39,9 @@ public:
     // Items a save created, each under its parent.
     void addItems(const QList<TreeItem> &items);
     void select(int index);
+    // The tree item of record `index`; one folded into a month that was
+    // never opened becomes an item (with the rest of that month's).
+    QTreeWidgetItem *item(int index);
     // Selects the item, expands it and scrolls it into view, its year and
     // month opened.
     void reveal(int index);
@@ -68,8 +72,12 @@ protected:
 
 private:
     QTreeWidgetItem *addItem(const TreeItem &item, QTreeWidgetItem *parent);
+    // The item's position in record order; -1 for none.
+    int indexOf(const QTreeWidgetItem *item) const;
+    // Makes items of the records folded below `item`, if any.
+    void unfold(QTreeWidgetItem *item);
     // An item with its text, icon and data, not yet in the tree.
-    static QTreeWidgetItem *newItem(const TreeItem &item);
+    static RecordTreeNode *newItem(const TreeItem &item);
     // Drops the tree items first..last after their records were deleted.
     void dropItems(int first, int last);
     void setIcons(QTreeWidgetItem *item, int icon, int selectedIcon);
@@ -87,7 +95,7 @@ private:
     Dialogs &m_dialogs;
     QTreeWidget *m_tree = nullptr;
     QMenu *m_menu = nullptr;
-    QVector<QTreeWidgetItem *> m_items; // position = item index
+    QVector<QTreeWidgetItem *> m_items; // position = item index; null while folded into its month
     bool m_expandingMany = false;       // the records are written already
     int m_lastShown = -1;
     QByteArray m_shownPicture;
