@@ -51,6 +51,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -140,6 +141,19 @@ long long memoryKiB(const char *which)
             return line.mid(qstrlen(which)).trimmed().split(' ').value(0).toLongLong();
     }
     return -1;
+}
+
+// After a short pause for what came before: `input` timed until handled and
+// until the window has repainted.
+void timeUntilRepainted(const std::function<void()> &input, std::vector<double> &handled, std::vector<double> &shown)
+{
+    QTest::qWait(20);
+    timedApp()->clock.start();
+    timedApp()->repaintedAt = -1;
+    input();
+    handled.push_back(timedApp()->clock.nsecsElapsed() / 1e6);
+    const double repainted = waitForRepaint();
+    shown.push_back(repainted < 0 ? handled.back() : repainted);
 }
 
 int memoryChild(int argc, char **argv)
@@ -255,13 +269,7 @@ int main(int argc, char **argv)
                 continue;
             tree->setCurrentItem(month);
             tree->scrollToItem(month);
-            QTest::qWait(20);
-            timedApp()->clock.start();
-            timedApp()->repaintedAt = -1;
-            QTest::keyClick(tree, Qt::Key_Right);
-            monthHandled.push_back(timedApp()->clock.nsecsElapsed() / 1e6);
-            const double repainted = waitForRepaint();
-            monthShown.push_back(repainted < 0 ? monthHandled.back() : repainted);
+            timeUntilRepainted([tree] { QTest::keyClick(tree, Qt::Key_Right); }, monthHandled, monthShown);
             if (month->childCount() > 0)
                 examinations.push_back(month->child(month->childCount() / 2));
             else
@@ -272,14 +280,9 @@ int main(int argc, char **argv)
     for (int round = 0; round < rounds; ++round) {
         for (QTreeWidgetItem *item : examinations) {
             tree->scrollToItem(item);
-            QTest::qWait(20);
             const QPoint at = tree->visualItemRect(item).center();
-            timedApp()->clock.start();
-            timedApp()->repaintedAt = -1;
-            QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, at);
-            clickHandled.push_back(timedApp()->clock.nsecsElapsed() / 1e6);
-            const double repainted = waitForRepaint();
-            clickShown.push_back(repainted < 0 ? clickHandled.back() : repainted);
+            timeUntilRepainted([tree, at] { QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, at); },
+                               clickHandled, clickShown);
             if (tree->currentItem() != item)
                 std::fprintf(stderr, "the click did not select the item\n");
         }
@@ -292,13 +295,7 @@ int main(int argc, char **argv)
             tree->setCurrentItem(year);
             year->setExpanded(false);
             tree->scrollToItem(year);
-            QTest::qWait(20);
-            timedApp()->clock.start();
-            timedApp()->repaintedAt = -1;
-            QTest::keyClick(tree, Qt::Key_Right);
-            expandHandled.push_back(timedApp()->clock.nsecsElapsed() / 1e6);
-            const double repainted = waitForRepaint();
-            expandShown.push_back(repainted < 0 ? expandHandled.back() : repainted);
+            timeUntilRepainted([tree] { QTest::keyClick(tree, Qt::Key_Right); }, expandHandled, expandShown);
             if (!year->isExpanded())
                 std::fprintf(stderr, "the year did not open\n");
         }

@@ -70,11 +70,25 @@ struct Started : StartedWorkstation {
         report::setBoxText(c<QPlainTextEdit>("超声提示编辑框"), u"肝胆未见明显异常声像。"_s);
     }
 
+    // P2 to P7, each saved on the day of the month its number gives:
+    // 0 2020年, 1 11月, 2 2—P2, 3 2021年, 4 1月, 5 3—P3, 6 4—P4, 7 2月, 8 5—P5, 9 3月, 10 6—P6, 11 7—P7.
+    void saveSixOverTwoYears()
+    {
+        for (const char *day : {"2020-11-02", "2021-01-03", "2021-01-04", "2021-02-05", "2021-03-06", "2021-03-07"}) {
+            fill(QString::fromUtf8(day) + QStringLiteral(" 09:00"), QStringLiteral("P") + QString::fromUtf8(day).right(1));
+            click("记录备案按钮");
+        }
+    }
     // Every record's item, the months never opened included.
     QStringList treeOutline() const
     {
         for (int i = 0; w->recordsPage()->item(i); ++i) {
         }
+        return itemsOutline();
+    }
+    // The items the tree control holds now.
+    QStringList itemsOutline() const
+    {
         QStringList lines;
         std::function<void(QTreeWidgetItem *, int)> walk = [&](QTreeWidgetItem *item, int depth) {
             lines << QString(depth * 2, QLatin1Char(' ')) + item->text(0);
@@ -88,6 +102,24 @@ struct Started : StartedWorkstation {
     }
     QString invariants() { return checkTreeInvariants(w->records()); }
 };
+
+// A new database with an examination of 张三 saved on each of `days`, the
+// workstation closed, and then record `record` given `parentIndex` as its
+// parent: the file's path, or empty when it could not be written.
+QString savedThenReparented(Started &s, std::initializer_list<const char *> days, int record, int parentIndex)
+{
+    s.newDatabaseAndLogIn(QStringLiteral("damaged.edb"));
+    for (const char *day : days) {
+        s.fill(QString::fromUtf8(day) + QStringLiteral(" 10:00"), u"张三"_s);
+        s.click("记录备案按钮");
+    }
+    s.w.reset();
+    RecordFile db;
+    if (!db.open(s.chosenDatabase, RecordSchema::MainAlias, true) || !db.goTo(record)
+        || !db.write(RecordSchema::ParentIndex, parentIndex))
+        return {};
+    return s.chosenDatabase;
+}
 
 } // namespace
 
@@ -426,10 +458,7 @@ void RecordsPagesTest::deletingKeepsTheTreeSound()
 {
     Started s;
     s.newDatabaseAndLogIn();
-    for (const char *day : {"2020-11-02", "2021-01-03", "2021-01-04", "2021-02-05", "2021-03-06", "2021-03-07"}) {
-        s.fill(QString::fromUtf8(day) + QStringLiteral(" 09:00"), QStringLiteral("P") + QString::fromUtf8(day).right(1));
-        s.click("记录备案按钮");
-    }
+    s.saveSixOverTwoYears();
     auto *tree = s.c<QTreeWidget>("树型框1");
     QMenu *menu = s.w->recordsPage()->menu();
     auto act = [&](const char *entry) { menu->findChild<QAction *>(QString::fromUtf8(entry))->trigger(); };
@@ -479,31 +508,14 @@ void RecordsPagesTest::closedMonthsMakeTheirItemsWhenOpened()
 {
     Started s;
     s.newDatabaseAndLogIn();
-    for (const char *day : {"2020-11-02", "2021-01-03", "2021-01-04", "2021-02-05", "2021-03-06", "2021-03-07"}) {
-        s.fill(QString::fromUtf8(day) + QStringLiteral(" 09:00"), QStringLiteral("P") + QString::fromUtf8(day).right(1));
-        s.click("记录备案按钮");
-    }
-    // Items: 0 2020年, 1 11月, 2 2—P2, 3 2021年, 4 1月, 5 3—P3, 6 4—P4, 7 2月, 8 5—P5, 9 3月, 10 6—P6, 11 7—P7.
+    s.saveSixOverTwoYears();
     const QStringList whole{u"2020年"_s, u"  11月"_s, u"    2—P2"_s, u"2021年"_s, u"  1月"_s, u"    3—P3"_s,
                             u"    4—P4"_s, u"  2月"_s, u"    5—P5"_s, u"  3月"_s, u"    6—P6"_s, u"    7—P7"_s};
     RecordsPage *page = s.w->recordsPage();
     auto *tree = s.c<QTreeWidget>("树型框1");
     s.win()->tabs()->setCurrentIndex(MainWindow::RecordsPage);
-    // What the tree control holds, without making any item.
-    auto made = [tree] {
-        QStringList lines;
-        std::function<void(QTreeWidgetItem *, int)> walk = [&](QTreeWidgetItem *item, int depth) {
-            lines << QString(depth * 2, QLatin1Char(' ')) + item->text(0);
-            for (int i = 0; i < item->childCount(); ++i)
-                walk(item->child(i), depth + 1);
-        };
-        for (int i = 0; i < tree->topLevelItemCount(); ++i)
-            walk(tree->topLevelItem(i), 0);
-        return lines;
-    };
-
     page->load();
-    QCOMPARE(made(), (QStringList{u"2020年"_s, u"  11月"_s, u"2021年"_s, u"  1月"_s, u"  2月"_s, u"  3月"_s}));
+    QCOMPARE(s.itemsOutline(), (QStringList{u"2020年"_s, u"  11月"_s, u"2021年"_s, u"  1月"_s, u"  2月"_s, u"  3月"_s}));
     QTreeWidgetItem *january = tree->topLevelItem(1)->child(0);
     QCOMPARE(january->childIndicatorPolicy(), QTreeWidgetItem::ShowIndicator);
     // Opened by key, as the doctor does: its examinations in record order.
@@ -535,7 +547,7 @@ void RecordsPagesTest::closedMonthsMakeTheirItemsWhenOpened()
     s.answers = {true};
     page->deleteSelected();
     QCOMPARE(s.invariants(), QString());
-    QCOMPARE(made(), (QStringList{u"2021年"_s, u"  1月"_s, u"  3月"_s}));
+    QCOMPARE(s.itemsOutline(), (QStringList{u"2021年"_s, u"  1月"_s, u"  3月"_s}));
     page->select(5);
     QCOMPARE(tree->currentItem()->text(0), u"6—P6"_s);
 
@@ -691,20 +703,9 @@ void RecordsPagesTest::aReadOnlyDatabaseOpensForViewingOnly()
 void RecordsPagesTest::aDamagedTreeOpensForViewingOnly()
 {
     Started s;
-    s.newDatabaseAndLogIn(QStringLiteral("damaged.edb"));
-    for (const char *day : {"2021-06-05", "2021-06-06"}) {
-        s.fill(QString::fromUtf8(day) + QStringLiteral(" 10:00"), u"张三"_s);
-        s.click("记录备案按钮");
-    }
-    const QString path = s.chosenDatabase;
-    s.w.reset();
-    {
-        // The second examination claims the year as its parent.
-        RecordFile db;
-        QVERIFY(db.open(path, RecordSchema::MainAlias, true));
-        QVERIFY(db.goTo(4));
-        QVERIFY(db.write(RecordSchema::ParentIndex, 0));
-    }
+    // The second examination claims the year as its parent.
+    const QString path = savedThenReparented(s, {"2021-06-05", "2021-06-06"}, 4, 0);
+    QVERIFY(!path.isEmpty());
     const QByteArray before = fileBytes(path);
 
     Started again;
@@ -735,19 +736,9 @@ void RecordsPagesTest::aDamagedTreeOpensForViewingOnly()
 void RecordsPagesTest::anItemBelowAnExaminationIsShownThere()
 {
     Started s;
-    s.newDatabaseAndLogIn(QStringLiteral("nested.edb"));
-    for (const char *day : {"2021-06-05", "2021-06-06", "2021-06-07"}) {
-        s.fill(QString::fromUtf8(day) + QStringLiteral(" 10:00"), u"张三"_s);
-        s.click("记录备案按钮");
-    }
-    const QString path = s.chosenDatabase;
-    s.w.reset();
-    {
-        RecordFile db;
-        QVERIFY(db.open(path, RecordSchema::MainAlias, true));
-        QVERIFY(db.goTo(4));
-        QVERIFY(db.write(RecordSchema::ParentIndex, 2));
-    }
+    // The second examination claims the first as its parent.
+    const QString path = savedThenReparented(s, {"2021-06-05", "2021-06-06", "2021-06-07"}, 4, 2);
+    QVERIFY(!path.isEmpty());
     Started again;
     again.c<QLineEdit>("数据库编辑框")->setText(path);
     again.click("确定登录按钮");
