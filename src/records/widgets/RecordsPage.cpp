@@ -29,6 +29,7 @@
 #include <QStyle>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <functional>
 
 using namespace Qt::Literals::StringLiterals;
@@ -151,8 +152,10 @@ void RecordsPage::unfold(QTreeWidgetItem *item)
         return;
     const int first = indexOf(holder) + 1;
     std::vector<FoldedItem> folded = holder->takeFolded();
-    if (first <= 0 || first + qsizetype(folded.size()) > m_items.size()) {
-        qCWarning(lcRecords) << "folded records below an item not where they belong:" << first;
+    const qsizetype end = first + qsizetype(folded.size());
+    if (first <= 0 || end > m_items.size()
+        || !std::all_of(m_items.begin() + first, m_items.begin() + end, [](auto *slot) { return !slot; })) {
+        qCWarning(lcRecords) << "folded records below item" << first - 1 << "not where they belong";
         return;
     }
     // The children go in with one insertion; deeper items (a damaged file)
