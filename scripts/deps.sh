@@ -9,7 +9,7 @@ USW_PACKAGES=(
   libgtest-dev libbenchmark-dev
   clang libclang-rt-14-dev
   xvfb xauth x11-utils imagemagick poppler-utils
-  fonts-noto-cjk fonts-wqy-microhei
+  fonts-noto-cjk fonts-wqy-microhei fonts-wqy-zenhei
   cups printer-driver-cups-pdf
   fp-utils libchm-dev
   libdcmtk-dev dcmtk orthanc

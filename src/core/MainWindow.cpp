@@ -307,9 +307,9 @@ void MainWindow::buildControls()
     }
     fitOrDefer(built);
 
-    m_hint = new QLabel(this);
-    m_hint->setObjectName(u"提示透明标签"_s);
-    m_hint->setGeometry(368, 4, 620, 20);
+    // The hint line is the table's own label: one label, one text at a time.
+    m_hint = qobject_cast<QLabel *>(m_built.value(u"提示透明标签"_s));
+    Q_ASSERT(m_hint);
     m_hint->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_hint->setAttribute(Qt::WA_TranslucentBackground);
     m_hint->raise();
@@ -442,6 +442,29 @@ void MainWindow::setHint(QWidget *widget, const QString &text)
 void MainWindow::showHint(const QString &text)
 {
     m_hint->setText(text);
+    m_messageStanding = !text.isEmpty();
+    // Watching every input event only while a message stands.
+    if (m_messageStanding && !m_messageEnd) {
+        m_messageEnd = new StandingMessageEnd(*this);
+        qApp->installEventFilter(m_messageEnd);
+    }
+}
+
+void MainWindow::showHoverHint(const QString &text)
+{
+    if (!m_messageStanding)
+        m_hint->setText(text);
+}
+
+bool MainWindow::StandingMessageEnd::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::KeyPress) {
+        m_window.m_messageStanding = false;
+        m_window.m_messageEnd = nullptr;
+        qApp->removeEventFilter(this);
+        deleteLater();
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 // Mouse moves are the control's own only over its bare area: a move over a
@@ -473,13 +496,13 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
         const auto hint = m_hints.constFind(watched);
         if (hint != m_hints.constEnd()) {
             if (ownsHintAt(watched, event))
-                showHint(*hint);
+                showHoverHint(*hint);
         } else if ((watched == m_tabs || watched->parent() == m_tabs) && overBareArea(watched, event)) {
             if (m_tabs->currentIndex() == DiagnosisPage)
-                showHint({});
+                showHoverHint({});
             hideTemplateButtonIfAuto();
         } else if (watched->objectName() == u"诊断分组框"_s && overBareArea(watched, event)) {
-            showHint({});
+            showHoverHint({});
         }
     }
     return QWidget::eventFilter(watched, event);

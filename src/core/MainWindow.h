@@ -71,7 +71,12 @@ public:
 
     // Hint line: `text` appears when the mouse moves over `widget`.
     void setHint(QWidget *widget, const QString &text);
+    // A message on the hint line (the result of an action, a refusal): it
+    // stands until the next mouse click or key press; hover hints do not
+    // replace it before that. The empty text clears the line.
     void showHint(const QString &text);
+    // A hover hint: shown unless a message stands.
+    void showHoverHint(const QString &text);
 
     // Login succeeded (first time or after a lock): tabs 1 to 4 usable,
     // diagnosis page selected.
@@ -127,6 +132,17 @@ private:
     QAction *m_captureCardAction = nullptr;
     QAction *m_videoBoxAction = nullptr;
     QHash<QObject *, QString> m_hints;
+    bool m_messageStanding = false;
+    // Ends a standing message at any click or key press of the program.
+    class StandingMessageEnd : public QObject {
+    public:
+        explicit StandingMessageEnd(MainWindow &window) : QObject(&window), m_window(window) {}
+        bool eventFilter(QObject *watched, QEvent *event) override;
+
+    private:
+        MainWindow &m_window;
+    };
+    StandingMessageEnd *m_messageEnd = nullptr;
     bool m_activatedOnce = false;
     bool m_painted = false;           // the first paint has begun
     bool m_shown = false;             // and is done

@@ -181,7 +181,7 @@ void Workstation::startRest()
         t.storePath = m_state.programFile(QString::fromUtf8(kTemplateFileName));
         t.alwaysShown = [this] { return m_settings->values().templateButtonMode == settings::modeShow(); };
         t.setAlwaysShown = [this](bool shown) { return m_settings->setTemplateButtonShown(shown); };
-        t.showHint = [this](const QString &text) { m_window->showHint(text); };
+        t.showHint = [this](const QString &text) { m_window->showHoverHint(text); }; // near the button
         t.window.findingsBox = m_window->control<QPlainTextEdit>("超声所见编辑框");
         t.window.conclusionBox = m_window->control<QPlainTextEdit>("超声提示编辑框");
         t.window.fontSize = [this] { return m_settings->values().fontSize; };
@@ -222,7 +222,8 @@ void Workstation::startRest()
         return m_env.dialogs.askYesNo(m_window.get(), u"询问"_s, u"当前检查尚未记录备案，是否仍要退出？"_s);
     });
     m_printing = new PrintButtons(*m_window, m_state, *m_settings, m_env.dialogs, m_imaging, m_recordsPage);
-    report::wireReportMeasurements(m_window.get()); // after the save and print wiring: its reminder comes last
+    // After the save and print wiring: its reminder comes last.
+    report::wireReportMeasurements(m_window.get(), [this](const QString &text) { m_window->showHint(text); });
     new ExportButtons(m_window.get(), *m_records, m_env.dialogs, hooks);
     // DICOM: worklist, archive outbox and their settings.
     m_dicom = new dicom::DicomWiring(m_window.get(), *m_settings, *m_records, m_recordsPage,

@@ -35,6 +35,9 @@ constexpr int kContinuedY = 3000;
 constexpr int kCaptionToText = kFindingsY - kFindingsCaptionY;
 constexpr int kBetweenSections = 400;
 
+// A value keeps this much room before the next caption.
+constexpr int kGapBeforeCaption = 100;
+
 QString withoutSpaces(QString text)
 {
     text.remove(u' ');
@@ -42,33 +45,60 @@ QString withoutSpaces(QString text)
     return text;
 }
 
+// A value narrower than this share of its own width is cut instead.
+constexpr double kNarrowest = 0.7;
+
+// What a value of the page becomes in the room it has.
+enum class Overflow {
+    Squeeze,       // a text line: squeezed as far as needed, never cut
+    SqueezeOrCut,  // a value: squeezed down to kNarrowest, below that cut with "…"
+};
+
+struct Fitted {
+    QString text;       // as drawn: the value, or its beginning and "…"
+    double scale = 1.0; // horizontal squeeze, 1 when it fits
+    double width = 0;   // as drawn, in page units
+};
+
 // Text and lines in page units (0.01 mm from the margin corner).
 class PageWriter {
 public:
     explicit PageWriter(QPainter &painter)
         : m_painter(painter)
-        , m_family(QString::fromUtf8(kReportFace))
         , m_dot(2540.0 / std::max(1, painter.device()->logicalDpiY()))
     {
     }
 
-    QFont font(int points, bool bold) const
-    {
-        QFont f(m_family);
-        f.setPixelSize(qRound(points * kUnitsPerPoint));
-        f.setBold(bold);
-        f.setHintingPreference(QFont::PreferNoHinting);
-        return f;
-    }
+    QFont font(int points, bool bold) const { return reportFont(points, bold); }
 
-    // Placed by the top-left corner of its first character.
+    // Placed by the top-left corner of its first character, at its own size.
     void text(int x, int y, const QString &text, int points, bool bold = false)
     {
-        if (text.isEmpty())
-            return;
+        if (!text.isEmpty())
+            draw(x, y, text, font(points, bold), 1.0);
+    }
+
+    // The same, ending no further right than `right`; returns what was drawn.
+    Fitted textIn(int x, int y, const QString &text, int points, bool bold, double right, Overflow overflow)
+    {
+        const Fitted fitted = fit(text, font(points, bold), right - x, overflow);
+        if (!fitted.text.isEmpty())
+            draw(x, y, fitted.text, font(points, bold), fitted.scale);
+        return fitted;
+    }
+
+    // Centred on `centre` within [left, right] when the Part's own place
+    // `x` does not keep it there.
+    void centredIn(int x, int y, const QString &text, int points, bool bold, double centre, double left, double right)
+    {
         const QFont f = font(points, bold);
-        m_painter.setFont(f);
-        m_painter.drawText(QPointF(x, y + QFontMetricsF(f).ascent()), text);
+        const double natural = QFontMetricsF(f).horizontalAdvance(text);
+        if (x >= left && x + natural <= right) {
+            draw(x, y, text, f, 1.0);
+            return;
+        }
+        const Fitted fitted = fit(text, f, 2 * std::min(centre - left, right - centre), Overflow::SqueezeOrCut);
+        draw(centre - fitted.width / 2, y, fitted.text, f, fitted.scale);
     }
 
     // The advance from one printed line to the next, and for an empty line.
@@ -82,8 +112,47 @@ public:
     }
 
 private:
+    static Fitted fit(const QString &text, const QFont &f, double room, Overflow overflow)
+    {
+        const QFontMetricsF metrics(f);
+        const double width = metrics.horizontalAdvance(text);
+        if (width <= room || text.isEmpty())
+            return {text, 1.0, width};
+        if (overflow == Overflow::Squeeze || width * kNarrowest <= room)
+            return {text, room / width, room};
+        // The longest beginning that, with "…", still fits at the narrowest.
+        const QString ellipsis = u"…"_s;
+        QString kept;
+        for (qsizetype i = 0; i < text.size();) {
+            const qsizetype n = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+            const QString longer = kept + text.mid(i, n);
+            if (metrics.horizontalAdvance(longer + ellipsis) * kNarrowest > room)
+                break;
+            kept = longer;
+            i += n;
+        }
+        const QString shown = kept + ellipsis;
+        const double shownWidth = metrics.horizontalAdvance(shown);
+        const double scale = std::clamp(room / shownWidth, kNarrowest, 1.0);
+        return {shown, scale, shownWidth * scale};
+    }
+
+    void draw(double x, int y, const QString &text, const QFont &f, double scale)
+    {
+        m_painter.setFont(f);
+        const QPointF baseline(x, y + QFontMetricsF(f).ascent());
+        if (scale >= 1.0) {
+            m_painter.drawText(baseline, text);
+            return;
+        }
+        m_painter.save();
+        m_painter.translate(baseline);
+        m_painter.scale(scale, 1.0);
+        m_painter.drawText(QPointF(0, 0), text);
+        m_painter.restore();
+    }
+
     QPainter &m_painter;
-    QString m_family;
     double m_dot; // one device dot in page units
 };
 
@@ -91,8 +160,12 @@ private:
 struct TextBlock {
     QString caption;
     int points;
+    int bytes; // per line
     QStringList lines;
 };
+
+// The room of a text line: `bytes` half-width characters of the face.
+double lineRoom(int points, int bytes) { return bytes * reportFont(points, false).pixelSize() / 2.0; }
 
 QStringList printedLines(const QString &text, int width)
 {
@@ -104,14 +177,15 @@ QStringList printedLines(const QString &text, int width)
 
 // Writes lines from `y` while they fit above `limit`; at least one when
 // `atLeastOne`. Removes the written lines from `lines`, returns the next y.
-double writeLines(PageWriter &page, QStringList &lines, int points, double y, int limit, bool atLeastOne)
+double writeLines(PageWriter &page, QStringList &lines, int points, int bytes, double y, int limit, bool atLeastOne)
 {
+    const double room = lineRoom(points, bytes);
     const QFontMetricsF metrics(page.font(points, false));
     int written = 0;
     for (const QString &line : std::as_const(lines)) {
         if (y + metrics.height() > limit && !(atLeastOne && written == 0))
             break;
-        page.text(0, qRound(y), line, points);
+        page.textIn(0, qRound(y), line, points, false, room, Overflow::Squeeze);
         y += line.isEmpty() ? page.emptyStep(points) : page.lineStep(points);
         ++written;
     }
@@ -124,19 +198,24 @@ int addressBytes(const ReportPageValues &v) { return gbk::byteLength(v.addressCa
 void patientLine(PageWriter &page, const ReportPageValues &v)
 {
     const int captionBytes = addressBytes(v);
+    const int departmentCaptionX = captionBytes == 6 ? 13564 : 13000;
     page.text(0, kPatientLineY, u"姓名"_s, 16, true);
     page.text(4000, kPatientLineY, u"性别"_s, 16, true);
     page.text(6500, kPatientLineY, u"年龄"_s, 16, true);
     page.text(9000, kPatientLineY, v.addressCaption, 16, true);
-    page.text(captionBytes == 6 ? 13564 : 13000, kPatientLineY, u"科室"_s, 16, true);
+    page.text(departmentCaptionX, kPatientLineY, u"科室"_s, 16, true);
 
-    page.text(1250, kPatientLineY, withoutSpaces(v.name), 13);
-    page.text(5250, kPatientLineY, withoutSpaces(v.sex), 13);
-    page.text(7750, kPatientLineY, withoutSpaces(v.age) + withoutSpaces(v.ageUnit), 13);
+    // Each value ends before the caption that follows it.
+    const auto value = [&page](int x, const QString &text, double right) {
+        page.textIn(x, kPatientLineY, text, 13, false, right, Overflow::SqueezeOrCut);
+    };
+    value(1250, withoutSpaces(v.name), 4000 - kGapBeforeCaption);
+    value(5250, withoutSpaces(v.sex), 6500 - kGapBeforeCaption);
+    value(7750, withoutSpaces(v.age) + withoutSpaces(v.ageUnit), 9000 - kGapBeforeCaption);
     if (captionBytes == 4 || captionBytes == 6) {
         const int addressX = captionBytes == 4 ? 10250 : 10814;
-        page.text(addressX, kPatientLineY, withoutSpaces(v.address), 13);
-        page.text(addressX + 4000, kPatientLineY, withoutSpaces(v.department), 13);
+        value(addressX, withoutSpaces(v.address), departmentCaptionX - kGapBeforeCaption);
+        value(addressX + 4000, withoutSpaces(v.department), textAreaRight());
     }
 
     page.line(1050, 3900, kPatientUnderlineY);
@@ -166,6 +245,17 @@ void placePage(QPainter &painter, const PaperLayout &layout)
 
 const PaperLayout &paperLayout(Paper paper) { return paper == Paper::A4 ? kA4Layout : k16KLayout; }
 
+QFont reportFont(int points, bool bold)
+{
+    QFont f(QString::fromUtf8(kReportFace));
+    f.setPixelSize(qRound(points * kUnitsPerPoint));
+    f.setBold(bold);
+    f.setHintingPreference(QFont::PreferNoHinting);
+    return f;
+}
+
+double textAreaRight() { return std::max(lineRoom(13, kReportLineBytes), lineRoom(10, kRemarksLineBytes)); }
+
 QString reportDate(const QDate &date)
 {
     if (!date.isValid())
@@ -192,7 +282,10 @@ int paintReport(QPainter &painter, QPagedPaintDevice &device, const ReportPageVa
     const int titleBytes = gbk::byteLength(v.title);
     const bool large = titleBytes <= 26;
     const int k = large ? 850 : 660;
-    page.text(8350 - titleBytes * k / 4, layout.titleY, v.title, large ? 24 : 19, true);
+    // Within the text area, and clear of the logo when there is one.
+    const double titleLeft = v.logo.isNull() ? 0 : 1500 + kGapBeforeCaption;
+    page.centredIn(8350 - titleBytes * k / 4, layout.titleY, v.title, large ? 24 : 19, true, 8350, titleLeft,
+                   8350 + (8350 - titleLeft));
 
     patientLine(page, v);
 
@@ -203,17 +296,18 @@ int paintReport(QPainter &painter, QPagedPaintDevice &device, const ReportPageVa
     page.text(5500, layout.dateLineY, u"送检医师"_s, 16);
     page.text(11000, layout.dateLineY, u"检查医师"_s, 16);
 
-    TextBlock findings{u"超声所见："_s, 13, printedLines(v.findings, kReportLineBytes)};
-    TextBlock conclusion{u"超声提示："_s, 13, printedLines(v.conclusion, kReportLineBytes)};
-    TextBlock remarks{u"备注："_s, 10, printedLines(v.remarks, kRemarksLineBytes)};
-    writeLines(page, findings.lines, 13, kFindingsY, layout.conclusionCaptionY, false);
-    writeLines(page, conclusion.lines, 13, layout.conclusionY, layout.remarksCaptionY, false);
+    TextBlock findings{u"超声所见："_s, 13, kReportLineBytes, printedLines(v.findings, kReportLineBytes)};
+    TextBlock conclusion{u"超声提示："_s, 13, kReportLineBytes, printedLines(v.conclusion, kReportLineBytes)};
+    TextBlock remarks{u"备注："_s, 10, kRemarksLineBytes, printedLines(v.remarks, kRemarksLineBytes)};
+    writeLines(page, findings.lines, 13, kReportLineBytes, kFindingsY, layout.conclusionCaptionY, false);
+    writeLines(page, conclusion.lines, 13, kReportLineBytes, layout.conclusionY, layout.remarksCaptionY, false);
 
-    page.text(2300, layout.dateLineY, reportDate(v.date), 13);
-    page.text(7800, layout.dateLineY, v.referringDoctor, 13);
-    page.text(13300, v.examiningDoctorRaised ? layout.raisedDoctorY : layout.dateLineY, v.examiningDoctor, 13);
+    page.textIn(2300, layout.dateLineY, reportDate(v.date), 13, false, 5500 - kGapBeforeCaption, Overflow::SqueezeOrCut);
+    page.textIn(7800, layout.dateLineY, v.referringDoctor, 13, false, 11000 - kGapBeforeCaption, Overflow::SqueezeOrCut);
+    page.textIn(13300, v.examiningDoctorRaised ? layout.raisedDoctorY : layout.dateLineY, v.examiningDoctor, 13, false,
+                textAreaRight(), Overflow::SqueezeOrCut);
     page.text(1500, layout.footerY, u"(仅供疾病诊断参考，不作证明用）"_s, 12);
-    writeLines(page, remarks.lines, 10, layout.remarksY, layout.dateLineY, false);
+    writeLines(page, remarks.lines, 10, kRemarksLineBytes, layout.remarksY, layout.dateLineY, false);
 
     page.line(2100, 5400, layout.lowerUnderlineY);
     page.line(7600, 10900, layout.lowerUnderlineY);
@@ -242,7 +336,7 @@ int paintReport(QPainter &painter, QPagedPaintDevice &device, const ReportPageVa
             if (!first && y + kCaptionToText + page.lineStep(block->points) > layout.footerY)
                 break; // the next page takes it
             page.text(0, qRound(y), block->caption + u"（续）"_s, 16);
-            y = writeLines(page, block->lines, block->points, y + kCaptionToText, layout.footerY, true);
+            y = writeLines(page, block->lines, block->points, block->bytes, y + kCaptionToText, layout.footerY, true);
             y += kBetweenSections;
             first = false;
         }

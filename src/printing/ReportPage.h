@@ -4,11 +4,17 @@
 // preview). It works on a plain snapshot of the values, taken when the print
 // was asked for, never on the window's controls.
 //
+// A value that would reach the caption after it (or the end of the text
+// area) is squeezed horizontally, down to 70 % of its width, and below that
+// cut with "…"; a value that fits keeps its place and size. The title does
+// the same within the text area, clear of the logo.
+//
 // A findings, conclusion or remarks text longer than its area does not run
 // over the section below it: the lines that do not fit continue on further
 // pages, each headed by the patient line, the section caption followed by
 // "（续）" and the lines, one section under the other.
 #include <QDate>
+#include <QFont>
 #include <QImage>
 #include <QPagedPaintDevice>
 #include <QString>
@@ -19,10 +25,13 @@ namespace printing {
 
 enum class Paper { K16, A4 };
 
-// The one face of the page (Debian fonts-wqy-microhei). Not the screen's
-// face: that one shares glyphs between ideographs and radicals, so a PDF
-// made with it gives "⻔诊号" for "门诊号" to anyone who copies its text.
-inline constexpr char kReportFace[] = "WenQuanYi Micro Hei";
+// The one face of the page (Debian fonts-wqy-zenhei). Its Latin letters,
+// digits and signs are exactly half as wide as a Chinese character, as the
+// line breaking counts them, so a line of N bytes never runs wider than N
+// half-width characters. Not the screen's face: that one shares glyphs
+// between ideographs and radicals, so a PDF made with it gives "⻔诊号" for
+// "门诊号" to anyone who copies its text.
+inline constexpr char kReportFace[] = "WenQuanYi Zen Hei Mono";
 
 // Every value of the page as it is to be printed; the composer removes the
 // spaces the layout asks to remove.
@@ -66,6 +75,14 @@ struct PaperLayout {
 };
 
 const PaperLayout &paperLayout(Paper paper);
+
+// The page's face at `points`, sized in page units.
+QFont reportFont(int points, bool bold);
+
+// The right end of the text area, in page units: a line of its full width
+// (the remarks' lines are the widest). The values that end the patient and
+// date lines stop there.
+double textAreaRight();
 
 // Sets the device's page to the paper's size, portrait, without margins (the
 // layout places everything from the sheet's corner).

@@ -86,6 +86,26 @@ private slots:
         QVERIFY(s.win()->isEnabled());
     }
 
+    // One hint line; a message on it stays through mouse moves over controls
+    // with hints of their own until the next click, then the hints return.
+    void aMessageStandsUntilTheNextClick()
+    {
+        Started s;
+        QCOMPARE(s.win()->findChildren<QLabel *>(u"提示透明标签"_s).size(), 1);
+        s.fill(u"张三"_s);
+        s.click("打印诊断报告按钮");
+        QTRY_COMPARE_WITH_TIMEOUT(s.hint(), u"未找到打印机，报告未打印。"_s, 20000);
+        auto *save = s.c<QPushButton>("记录备案按钮");
+        auto *print = s.c<QPushButton>("打印诊断报告按钮");
+        QTest::mouseMove(save, save->rect().center());
+        QTest::mouseMove(print, print->rect().center());
+        QCOMPARE(s.hint(), u"未找到打印机，报告未打印。"_s);
+
+        QTest::mouseClick(s.c<QWidget>("诊断分组框"), Qt::LeftButton, {}, QPoint(2, 2)); // its bare frame
+        QTest::mouseMove(print, print->rect().topLeft() + QPoint(2, 2));
+        QCOMPARE(s.hint(), u"当前按16开纸规格打印，右击<打印报告>按钮可以设置打印纸张大小。"_s);
+    }
+
     void theMenuSetsThePaperAndTheHintsFollow()
     {
         Started s;
@@ -94,6 +114,7 @@ private slots:
         QCOMPARE(s.c<QComboBox>("报告单纸张组合框")->currentIndex(), 1);
         QCOMPARE(s.hint(), u"当前用A4纸打印报告，若需16开纸打印请右击<打印报告>按钮或到设置标签页进行设置。"_s);
         auto *button = s.c<QPushButton>("打印诊断报告按钮"); // on the page shown
+        QTest::keyClick(s.c<QLineEdit>("姓名编辑框"), Qt::Key_Shift); // the message stands until a key or click
         QTest::mouseMove(button, button->rect().center());
         QCOMPARE(s.hint(), u"当前按A4纸规格打印，右击<打印报告>按钮可以设置打印纸张大小。"_s);
 

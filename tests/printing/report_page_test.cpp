@@ -1,7 +1,13 @@
 // The report page written as PDF and read back: positions by pdftotext
 // -bbox against the layout's coordinates, the picture and the logo by the
 // page rasterised with pdftoppm.
+#include "ConclusionComposer.h"
+#include "DiseaseCodes.h"
+#include "DiseaseLists.h"
+#include "FindingsComposer.h"
 #include "GbkText.h"
+#include "LineBreak.h"
+#include "QuickRemark.h"
 #include "ReportPage.h"
 
 #include <QGuiApplication>
@@ -271,6 +277,150 @@ TEST_F(ReportPageTest, ATextLongerThanItsAreaContinuesOnASecondPage)
     ASSERT_TRUE(next);
     EXPECT_TRUE(find(words, u"第30段肝脏形态大小正常。"_s, 2));
     EXPECT_FALSE(find(words, u"超声提示："_s, 2)); // the conclusion fitted
+}
+
+// Every paragraph the composers write that holds Latin letters, digits or
+// signs ("mm", "CDFI", "RI", "次/分"): one organ ticked with one disease at
+// a time, and each organ ticked without a disease.
+QStringList latinDenseSentences()
+{
+    QStringList found;
+    const auto collect = [&found](const QString &text) {
+        for (const QString &paragraph : text.split(u"\r\n"_s, Qt::SkipEmptyParts)) {
+            if ((paragraph.contains(u"mm"_s) || paragraph.contains(u"CDFI"_s) || paragraph.contains(u"RI"_s)
+                 || paragraph.contains(u"次/分"_s))
+                && !found.contains(paragraph))
+                found << paragraph;
+        }
+    };
+    for (int slot = 1; slot <= report::kOrganCount; ++slot) {
+        for (int k = 0; k <= int(report::diseaseItems(slot).size()); ++k) {
+            report::Selection selection;
+            selection.checkState[slot] = 1;
+            selection.slotTexts[slot] = k == 0 ? QString() : report::diseaseCode(k);
+            collect(report::composeFindings(selection, report::ReportType::Colour));
+            collect(report::composeConclusion(selection));
+            collect(report::quickRemark(selection));
+        }
+    }
+    return found;
+}
+
+// Two words of one row share more than a sliver. (The boxes of a caption and
+// the first line under it share the caption's descent: the font's box, not ink.)
+bool overlap(const Word &a, const Word &b)
+{
+    constexpr double sliver = 0.2; // points
+    const double shared = std::min(a.y + a.height, b.y + b.height) - std::max(a.y, b.y);
+    return a.page == b.page && a.x < b.right - sliver && b.x < a.right - sliver
+           && shared > 0.5 * std::min(a.height, b.height);
+}
+
+QString withoutWhitespace(QString text)
+{
+    static const QRegularExpression space(u"\\s+"_s);
+    return text.remove(space);
+}
+
+QString plainText(const QString &pdf)
+{
+    QProcess p;
+    p.start(u"pdftotext"_s, {u"-enc"_s, u"UTF-8"_s, pdf, u"-"_s});
+    p.waitForFinished(60000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// The fullest patient: every value at the full width of its field, a
+// December date, Latin-dense texts in all three sections.
+ReportPageValues fullest(const QString &addressCaption, const QStringList &sentences)
+{
+    ReportPageValues v;
+    v.title = u"XX医院超声影像报告单"_s;
+    v.addressCaption = addressCaption;
+    v.name = u"阿卜杜热合曼买买提艾力江吐尔"_s + u"洪"_s;       // 15 characters, 30 bytes
+    v.sex = u"女"_s;
+    v.age = u"12345678901234567890"_s;                            // 20 bytes
+    v.ageUnit = u"岁"_s;
+    v.address = u"ZY202612140010000001"_s;                        // a 20-character 住院号
+    v.department = u"妇产科生殖医学中心超声诊断室甲"_s;                // 15 characters
+    v.findings = sentences.join(u"\r\n"_s);
+    v.conclusion = sentences.mid(0, 12).join(u"\r\n"_s);
+    v.remarks = sentences.mid(12, 6).join(u"\r\n"_s);
+    v.date = QDate(2026, 12, 28);
+    v.referringDoctor = u"欧阳司马诸葛上官东方皇甫尉迟公"_s;         // 15 characters
+    v.examiningDoctor = u"慕容令狐宇文长孙夏侯轩辕端木澹"_s;         // 15 characters
+    v.examiningDoctorRaised = true;
+    v.logo = QImage(106, 106, QImage::Format_RGB32);
+    v.logo.fill(Qt::red);
+    return v;
+}
+
+TEST_F(ReportPageTest, EveryWordStaysInsideTheTextAreaAndClearOfTheOthers)
+{
+    const QStringList sentences = latinDenseSentences();
+    ASSERT_GT(sentences.size(), 50); // the composers write many such sentences
+    for (const Paper paper : {Paper::A4, Paper::K16}) {
+        for (const QString &caption : {u"地址"_s, u"住院号"_s}) {
+            SCOPED_TRACE((paper == Paper::A4 ? u"A4 "_s : u"16K "_s + caption).toStdString());
+            const ReportPageValues v = fullest(caption, sentences);
+            const QString pdf = write(v, paper);
+            const QList<Word> words = wordsOf(pdf);
+            ASSERT_GT(words.size(), 100);
+            for (const Word &w : words) {
+                EXPECT_GE(w.x, pointsX(paper, 0) - kTolerance) << w.text.toStdString();
+                EXPECT_LE(w.right, pointsX(paper, int(textAreaRight())) + kTolerance)
+                    << w.text.toStdString() << " " << w.x << " " << w.y;
+                if (w.page == 1 && w.y < pointsY(paper, 1000)) { // the title, right of the logo
+                    EXPECT_GE(w.x, pointsX(paper, 1500)) << w.text.toStdString();
+                }
+            }
+            for (qsizetype i = 0; i < words.size(); ++i)
+                for (qsizetype j = i + 1; j < words.size(); ++j)
+                    EXPECT_FALSE(overlap(words[i], words[j]))
+                        << words[i].text.toStdString() << " / " << words[j].text.toStdString();
+
+            // Copied back, every printed line of the three texts is there as written.
+            const QString copied = withoutWhitespace(plainText(pdf));
+            for (const QString &text : {v.findings, v.conclusion, v.remarks}) {
+                for (const QString &line : breakLines(text, text == v.remarks ? kRemarksLineBytes : kReportLineBytes)
+                                               .split(u"\r\n"_s, Qt::SkipEmptyParts))
+                    EXPECT_TRUE(copied.contains(withoutWhitespace(line))) << line.toStdString();
+            }
+            // Values too wide for their place are narrowed in it or cut with "…",
+            // never moved: the date and the first characters stand where they belong.
+            const PaperLayout &l = paperLayout(paper);
+            const auto date = find(words, u"2026年12月28日"_s);
+            ASSERT_TRUE(date);
+            EXPECT_NEAR(date->x, pointsX(paper, 2300), kTolerance);
+            EXPECT_NEAR(date->y, pointsY(paper, l.dateLineY), kTolerance);
+            const int addressX = caption == u"地址"_s ? 10250 : 10814;
+            for (const auto &[start, x] : {std::pair{u"阿卜杜"_s, 1250}, std::pair{u"ZY2026"_s, addressX},
+                                           std::pair{u"欧阳司马"_s, 7800}, std::pair{u"慕容令狐"_s, 13300}}) {
+                bool seen = false;
+                for (const Word &w : words) {
+                    if (w.page == 1 && w.text.startsWith(start)) {
+                        seen = true;
+                        EXPECT_TRUE(w.text.endsWith(u"…"_s)) << w.text.toStdString();
+                        EXPECT_NEAR(w.x, pointsX(paper, x), kTolerance) << w.text.toStdString();
+                    }
+                }
+                EXPECT_TRUE(seen) << start.toStdString();
+            }
+        }
+    }
+}
+
+TEST_F(ReportPageTest, ATitleTooLongForThePageIsNarrowedAroundItsCentre)
+{
+    ReportPageValues v = sample();
+    v.title = u"某某省某某市第一人民医院附属某某区妇幼保健院超声医学科影像报告单"_s; // 64 bytes
+    const QList<Word> words = wordsOf(write(v, Paper::A4));
+    ASSERT_FALSE(words.isEmpty());
+    const Word &title = words.first();
+    EXPECT_TRUE(title.text.startsWith(u"某某省"_s)) << title.text.toStdString();
+    EXPECT_GE(title.x, pointsX(Paper::A4, 0) - kTolerance);
+    EXPECT_LE(title.right, pointsX(Paper::A4, 16700) + kTolerance);
+    EXPECT_NEAR((title.x + title.right) / 2, pointsX(Paper::A4, 8350), 2 * kTolerance);
 }
 
 } // namespace

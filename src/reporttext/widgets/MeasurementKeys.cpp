@@ -5,7 +5,6 @@
 
 #include <QAbstractButton>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QPlainTextEdit>
 #include <QTextCursor>
 #include <QTimer>
@@ -16,9 +15,10 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace report {
 
-MeasurementKeys::MeasurementKeys(const QList<Box> &boxes, QLabel *hintLine, QObject *parent)
+MeasurementKeys::MeasurementKeys(const QList<Box> &boxes, std::function<void(const QString &)> showHint,
+                                 QObject *parent)
     : QObject(parent)
-    , m_hint(hintLine)
+    , m_showHint(std::move(showHint))
 {
     for (const Box &box : boxes) {
         if (!box.edit)
@@ -91,18 +91,18 @@ void MeasurementKeys::jump(const Watched &box, bool backwards)
 
 void MeasurementKeys::showHint(const QString &text)
 {
-    if (m_hint)
-        m_hint->setText(text);
+    if (m_showHint)
+        m_showHint(text);
 }
 
-MeasurementKeys *wireReportMeasurements(QWidget *window)
+MeasurementKeys *wireReportMeasurements(QWidget *window, std::function<void(const QString &)> showMessage)
 {
     const QList<MeasurementKeys::Box> boxes{
         {ui::find<QPlainTextEdit>(window, u"超声所见编辑框"_s), u"超声所见"_s},
         {ui::find<QPlainTextEdit>(window, u"超声提示编辑框"_s), u"超声提示"_s},
         {ui::find<QPlainTextEdit>(window, u"备注编辑框"_s), u"备注"_s},
     };
-    auto *keys = new MeasurementKeys(boxes, ui::find<QLabel>(window, u"提示透明标签"_s), window);
+    auto *keys = new MeasurementKeys(boxes, std::move(showMessage), window);
     QPointer<QAbstractButton> save = ui::find<QAbstractButton>(window, u"记录备案按钮"_s);
     // A failed save has its own words on the hint line; they stay.
     keys->remindAfter(save, u"记录已备案"_s, [save] { return !save || save->text() != u"记录失败！"_s; });

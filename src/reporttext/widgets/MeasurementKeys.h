@@ -12,7 +12,6 @@
 #include <functional>
 
 class QAbstractButton;
-class QLabel;
 class QPlainTextEdit;
 
 namespace report {
@@ -24,7 +23,8 @@ public:
         QPlainTextEdit *edit = nullptr;
         QString name; // as the hint names it: "超声所见"
     };
-    MeasurementKeys(const QList<Box> &boxes, QLabel *hintLine, QObject *parent);
+    // `showHint` writes a message on the hint line of the boxes' window.
+    MeasurementKeys(const QList<Box> &boxes, std::function<void(const QString &)> showHint, QObject *parent);
 
     // After each click of `button` (once its own handlers have run) the hint
     // line gets `done` followed by where gaps remain, when any do and
@@ -46,12 +46,12 @@ private:
     void showHint(const QString &text);
 
     QList<Watched> m_boxes;
-    QPointer<QLabel> m_hint;
+    std::function<void(const QString &)> m_showHint;
 };
 
 // The wiring of the diagnosis page: the three report boxes of `window`, its
-// hint line 提示透明标签, and the reminders after 记录备案按钮 and
-// 打印诊断报告按钮.
-MeasurementKeys *wireReportMeasurements(QWidget *window);
+// hint line (through `showMessage`), and the reminders after 记录备案按钮
+// and 打印诊断报告按钮.
+MeasurementKeys *wireReportMeasurements(QWidget *window, std::function<void(const QString &)> showMessage);
 
 } // namespace report

@@ -100,7 +100,11 @@ TemplateWindow::TemplateWindow(const QString &storePath, TemplateWindowHooks hoo
     buildHints();
     new MeasurementKeys({{m_edit.findings, u"描述"_s}, {m_edit.conclusion, u"结论"_s}, {m_use.findings, u"描述"_s},
                          {m_use.conclusion, u"结论"_s}},
-                        m_hint, this);
+                        [hint = QPointer<QLabel>(m_hint)](const QString &text) {
+                            if (hint)
+                                hint->setText(text);
+                        },
+                        this);
 
     setFixedSize(kClientWidth, kClientHeight);
     if (const QScreen *screen = parent ? parent->screen() : QApplication::primaryScreen())
