@@ -204,7 +204,8 @@ void ImagingWindowTest::videoStartsAndACaptureIsStoredAndListed()
     // The grab itself went through the temporary file.
     QCOMPARE(QImageReader(s.w->state().tempBmpPath).size(), QSize(720, 576));
 
-    // Hints of the video controls.
+    // Hints of the video controls, once a key has ended the message.
+    QTest::keyClick(s.c<QWidget>("采集图像按钮"), Qt::Key_Shift);
     const struct {
         const char *control;
         const char *hint;
