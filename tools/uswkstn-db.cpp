@@ -46,7 +46,7 @@
 #include "RecordSearch.h"
 #include "RecordSchema.h"
 #include "RecordStatistics.h"
-#include "ReportLogo.h"
+#include "ReportStyle.h"
 #include "Settings.h"
 
 #include <QDir>
@@ -234,17 +234,12 @@ int print(const QStringList &operands)
         settingsPath = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("set.dll"));
     // Read only: printing never changes the settings file.
     const settings::Settings stored(settingsPath);
-    QString title = stored.stored(settings::Key::ReportTitle);
-    if (title.isEmpty())
-        title = settings::defaultReportTitle();
-    printing::Paper paper = stored.stored(settings::Key::A4Paper) == QLatin1String("1") ? printing::Paper::A4
-                                                                                     : printing::Paper::K16;
+    const printing::ReportStyle style = printing::reportStyle(stored, QFileInfo(settingsPath).path());
+    printing::Paper paper = style.paper;
     if (!paperName.isEmpty())
         paper = paperName == QLatin1String("a4") ? printing::Paper::A4 : printing::Paper::K16;
-    const QImage logo = printing::reportLogo(stored.stored(settings::Key::LogoChoice),
-                                             QFileInfo(settingsPath).dir().filePath(QString::fromUtf8(printing::kOwnLogoFileName)));
 
-    if (!printing::writeReportPdf(out, recordReportValues(*shown, title, logo), paper, &error))
+    if (!printing::writeReportPdf(out, recordReportValues(*shown, style.title, style.logo), paper, &error))
         return fail(error);
     writeLine(stdout, QStringLiteral("item %1 printed to %2").arg(index).arg(out));
     return kDone;

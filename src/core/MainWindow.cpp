@@ -7,6 +7,7 @@
 #include "LazyStyleIcon.h"
 #include "ReportLogo.h"
 #include "PageTabs.h"
+#include "RegionEdges.h"
 #include "WindowLayout.h"
 
 #include <QTabBar>
@@ -718,14 +719,15 @@ void MainWindow::applyFirstSettingsGroup(const settings::StoredSettings &s)
         type->setCurrentIndex(s.colourReport ? 0 : 1);
     // 10. Capture region and its edge bars.
     const CaptureRegion &r = s.region;
+    using imaging::Edge;
     if (auto *bar = control<QWidget>("左标签"))
-        bar->move(r.left + 6, bar->y());
+        bar->move(imaging::barPosition(Edge::Left, r), bar->y());
     if (auto *bar = control<QWidget>("右标签"))
-        bar->move(r.left + r.width + 11, bar->y());
+        bar->move(imaging::barPosition(Edge::Right, r), bar->y());
     if (auto *bar = control<QWidget>("上标签"))
-        bar->move(bar->x(), r.top + 37);
+        bar->move(bar->x(), imaging::barPosition(Edge::Top, r));
     if (auto *bar = control<QWidget>("下标签"))
-        bar->move(bar->x(), r.top + r.height + 42);
+        bar->move(bar->x(), imaging::barPosition(Edge::Bottom, r));
 }
 
 void MainWindow::applySecondSettingsGroup(const settings::StoredSettings &s)

@@ -6,7 +6,7 @@
 #include "ItemRecord.h"
 #include "RecordReport.h"
 #include "RecordSchema.h"
-#include "ReportLogo.h"
+#include "ReportStyle.h"
 #include "Settings.h"
 #include "ShownRecord.h"
 
@@ -87,15 +87,9 @@ std::optional<ArchivePackage> readArchivePackage(RecordFile &db, qint64 itemNumb
     p.sexCode = shown->sex;
     p.ageUnitCode = shown->ageUnit;
     p.time = shown->time;
-    QString title = settings.stored(settings::Key::ReportTitle);
-    if (title.isEmpty())
-        title = settings::defaultReportTitle();
-    const QImage logo = printing::reportLogo(settings.stored(settings::Key::LogoChoice),
-                                             QFileInfo(settings.path()).dir().filePath(
-                                                 QString::fromUtf8(printing::kOwnLogoFileName)));
-    p.page = recordReportValues(*shown, title, logo);
-    p.paper = settings.stored(settings::Key::A4Paper) == settings::flagOn() ? printing::Paper::A4
-                                                                             : printing::Paper::K16;
+    const printing::ReportStyle style = printing::reportStyle(settings, QFileInfo(settings.path()).path());
+    p.page = recordReportValues(*shown, style.title, style.logo);
+    p.paper = style.paper;
     return p;
 }
 

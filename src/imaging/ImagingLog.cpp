@@ -1,4 +1,3 @@
 #include "ImagingLog.h"
 
 Q_LOGGING_CATEGORY(lcImaging, "usw.imaging")
-Q_LOGGING_CATEGORY(lcCapture, "usw.capture")

@@ -2,6 +2,6 @@
 // Log category of the image acquisition and its window wiring.
 #include <QLoggingCategory>
 
+#include "CaptureLog.h" // lcCapture, the video device's
+
 Q_DECLARE_LOGGING_CATEGORY(lcImaging)
-// The video device: connecting, losing it, grabbing frames.
-Q_DECLARE_LOGGING_CATEGORY(lcCapture)

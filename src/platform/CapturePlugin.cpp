@@ -1,12 +1,8 @@
 #include "CapturePlugin.h"
 
 #include "CaptureBackend.h"
-
+#include "CaptureLog.h"
 #include "PluginLibrary.h"
-
-#include <QLoggingCategory>
-
-Q_LOGGING_CATEGORY(lcCapturePlugin, "usw.capture")
 
 namespace {
 
@@ -14,7 +10,7 @@ PluginSlot<CaptureBackend> &slot()
 {
     static PluginSlot<CaptureBackend> plugin("uswcapture-ffmpeg", UswCaptureBackend_iid, "capture plugin",
                                              [](const QString &error) {
-                                                 qCWarning(lcCapturePlugin).noquote()
+                                                 qCWarning(lcCapture).noquote()
                                                      << "capture plugin not loaded:" << error;
                                              });
     return plugin;

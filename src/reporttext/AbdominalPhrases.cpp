@@ -2,17 +2,12 @@
 // spleen, stomach, appendix and bowel. The tables list the rows in output
 // order, which is not always the order of the organ's disease list.
 #include "ConclusionPhrases.h"
+#include "PhraseTable.h"
 
 #include <span>
 
 namespace report {
 namespace {
-
-struct CodePhrase {
-    char code;
-    const char *phrase;
-    const char *unless = ""; // the phrase is dropped when any of these codes occurs
-};
 
 // 肝脏. Code l (肝内胆管扩张) has no conclusion phrase.
 const CodePhrase kLiver[] = {
@@ -137,16 +132,6 @@ const CodePhrase kBowel[] = {
     {'e', "腹部包块（结肠癌可能）"},
     {'f', "肠系膜间低回声结节（考虑肠系膜淋巴结肿大）"},
 };
-
-QStringList phrasesOf(const QString &codes, std::span<const CodePhrase> table)
-{
-    QStringList phrases;
-    for (const CodePhrase &row : table) {
-        if (hasCode(codes, row.code) && !hasAnyCode(codes, row.unless))
-            phrases << QString::fromUtf8(row.phrase);
-    }
-    return phrases;
-}
 
 Concluded joinedPhrase(const QString &codes, std::span<const CodePhrase> table)
 {

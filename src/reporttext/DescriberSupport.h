@@ -12,6 +12,12 @@ struct Finding {
     FlowEnding ending;
 };
 
+// A finding written when its disease code occurs.
+struct CodeFinding {
+    char code;
+    Finding finding;
+};
+
 inline QString text(const char *utf8)
 {
     return QString::fromUtf8(utf8);

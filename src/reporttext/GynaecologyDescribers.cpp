@@ -20,11 +20,6 @@ struct CodeText {
     const char *text;
 };
 
-struct CodeFinding {
-    char code;
-    Finding finding;
-};
-
 // ---- Uterus (slot 13) ----------------------------------------------------
 // Codes: a 双子宫, b 双角子宫, c 纵隔子宫, d 宫内节育环, e 节育环下移,
 // f 节育环嵌顿, g 宫颈囊肿, h 浆膜下肌瘤, i 肌壁间肌瘤, j 粘膜下肌瘤,

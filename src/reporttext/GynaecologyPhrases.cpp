@@ -2,16 +2,12 @@
 // four pregnancy stages. The tables list the rows in output order, which is
 // not always the order of the organ's disease list.
 #include "ConclusionPhrases.h"
+#include "PhraseTable.h"
 
 #include <span>
 
 namespace report {
 namespace {
-
-struct CodePhrase {
-    char code;
-    const char *phrase;
-};
 
 // 子宫. A row that replaces the phrases listed before it starts the list
 // afresh; the rows after it join it as usual.
@@ -166,16 +162,6 @@ const CodePhrase kMidLateOther[] = {
 };
 
 const char *const kFullStop = "。";
-
-QStringList phrasesOf(const QString &codes, std::span<const CodePhrase> table)
-{
-    QStringList phrases;
-    for (const CodePhrase &row : table) {
-        if (hasCode(codes, row.code))
-            phrases << QString::fromUtf8(row.phrase);
-    }
-    return phrases;
-}
 
 void addIfPresent(QStringList &phrases, const QString &codes, const CodePhrase &row)
 {

@@ -38,11 +38,6 @@ const char *const kFundus = "眼底呈光滑带状回声，";
 const char *const kOpticNerve = "视神经位于眼底中央后方，呈带状低回声，";
 const FlowEnding kClosing{"CDFI眼球壁无血流信号，视网膜中央动静脉可见。", ""};
 
-struct CodeFinding {
-    char code;
-    Finding finding;
-};
-
 const FlowEnding kBandEnding{"，CDFI中高回声带内未见血流信号，", "，"};
 const FlowEnding kDetachmentEnding{"，CDFI强回声带可见血流信号，并见两条伴行的动静脉与视网膜中央动静脉相连续，", "，"};
 const FlowEnding kNoEnding{"", ""};

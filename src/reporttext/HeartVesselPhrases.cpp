@@ -1,31 +1,19 @@
 // Conclusion phrases of the heart, the neck vessels, the eyes and the
 // lower-limb vessels. The tables list the rows in output order.
 #include "ConclusionPhrases.h"
+#include "PhraseTable.h"
 
 #include <span>
 
 namespace report {
 namespace {
 
-struct CodePhrase {
-    char code;
-    const char *phrase;
-};
-
 // 心脏: its one entry is a template line the doctor completes by hand.
 const char kHeartTemplate = 'a'; // 心脏疾病通用模板
 const char *const kHeartPhrase = "心。";
 
 // 颈部血管: one slot for both sides (a to g, o, q right; h to n, p, r left).
-struct CarotidFinding {
-    char right;
-    char left;
-    const char *both;      // empty: when both sides occur only the right phrase is written
-    const char *bothLater; // later-position form of the bilateral phrase, if it has its own
-    const char *rightPhrase;
-    const char *leftPhrase;
-};
-const CarotidFinding kCarotidFindings[] = {
+const SidedFinding kSidedFindings[] = {
     {'a', 'h', "双侧颈动脉内中膜增厚", "", "右颈动脉内中膜增厚", "左颈动脉内中膜增厚"},
     {'b', 'i', "双侧颈动脉内膜粗糙", "", "右颈动脉内膜粗糙", "左颈动脉内膜粗糙"},
     {'c', 'j', "双侧颈总动脉附壁斑块", "", "右颈总动脉附壁斑块", "左颈总动脉附壁斑块"},
@@ -76,16 +64,6 @@ const CodePhrase kLowerLimb[] = {
     {'j', "下肢浅静脉瓣功能不全"},
 };
 
-QStringList phrasesOf(const QString &codes, std::span<const CodePhrase> table, const QString &prefix = {})
-{
-    QStringList phrases;
-    for (const CodePhrase &row : table) {
-        if (hasCode(codes, row.code))
-            phrases << prefix + QString::fromUtf8(row.phrase);
-    }
-    return phrases;
-}
-
 } // namespace
 
 Concluded concludeHeart(const QString &codes)
@@ -98,7 +76,7 @@ Concluded concludeHeart(const QString &codes)
 Concluded concludeNeckVessels(const QString &codes)
 {
     QList<CommaItem> items;
-    for (const CarotidFinding &finding : kCarotidFindings) {
+    for (const SidedFinding &finding : kSidedFindings) {
         const bool right = hasCode(codes, finding.right);
         const bool left = hasCode(codes, finding.left);
         const bool hasBoth = *finding.both != '\0';

@@ -1,16 +1,12 @@
 // Conclusion phrases of the small parts: thyroid, breasts and body-surface
 // lumps. The tables list the rows in output order.
 #include "ConclusionPhrases.h"
+#include "PhraseTable.h"
 
 #include <span>
 
 namespace report {
 namespace {
-
-struct CodePhrase {
-    char code;
-    const char *phrase;
-};
 
 // 甲状腺, in disease-list order; each phrase is the disease's name.
 const CodePhrase kThyroid[] = {
@@ -71,16 +67,6 @@ const CodePhrase kBodySurface[] = {
     {'z', "腹股沟区囊实混合性肿物（考虑腹股沟直疝）"},
     {'0', "腹股沟区囊实混合性肿物（考虑股疝）"},
 };
-
-QStringList phrasesOf(const QString &codes, std::span<const CodePhrase> table)
-{
-    QStringList phrases;
-    for (const CodePhrase &row : table) {
-        if (hasCode(codes, row.code))
-            phrases << QString::fromUtf8(row.phrase);
-    }
-    return phrases;
-}
 
 Concluded joinedPhrase(const QString &codes, std::span<const CodePhrase> table)
 {

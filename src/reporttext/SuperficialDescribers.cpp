@@ -15,11 +15,6 @@ namespace {
 using namespace describing;
 
 // A finding written when its code is present.
-struct CodeFinding {
-    char code;
-    Finding finding;
-};
-
 // ---- Thyroid (slot 11) ---------------------------------------------------
 // Codes: a 单纯性甲状腺肿, b 结节性甲状腺肿, c 毒性弥漫性甲状腺肿,
 // d 亚急性甲状腺炎, e 慢性淋巴性甲状腺炎, f 甲状腺囊肿, g 甲状腺腺瘤, h 甲状腺癌.

@@ -1,6 +1,7 @@
 // Conclusion phrases of the urinary and male genital organs: kidneys with
 // their ureters, bladder, prostate, seminal vesicles and testes.
 #include "ConclusionPhrases.h"
+#include "PhraseTable.h"
 
 #include <span>
 
@@ -8,11 +9,6 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace report {
 namespace {
-
-struct CodePhrase {
-    char code;
-    const char *phrase;
-};
 
 // Kidneys: every phrase is the side word followed by the text. Rows before
 // the hydronephrosis-and-stone phrase, in output order.
@@ -90,15 +86,7 @@ const char *const kProstateNotShownPhrase = "因膀胱无尿，前列腺未显�
 
 // 精囊: one slot for both sides, a to g right, h to n left. The last finding
 // (not found) is also the one that suppresses the others on its side.
-struct VesicleFinding {
-    char right;
-    char left;
-    const char *both;
-    const char *bothLater; // later-position form of the bilateral phrase, if it has its own
-    const char *rightPhrase;
-    const char *leftPhrase;
-};
-const VesicleFinding kVesicleFindings[] = {
+const SidedFinding kSidedFindings[] = {
     {'f', 'm', "双侧精囊发育不良", "，双侧精囊发育不良", "右精囊发育不良", "左精囊发育不良"},
     {'a', 'h', "双侧精囊急性精囊炎", "", "右侧精囊急性精囊炎", "左侧精囊急性精囊炎"},
     {'b', 'i', "双侧精囊慢性精囊炎", "", "右侧精囊慢性精囊炎", "左侧精囊慢性精囊炎"},
@@ -106,7 +94,7 @@ const VesicleFinding kVesicleFindings[] = {
     {'d', 'k', "双侧精囊囊肿", "", "右精囊囊肿", "左精囊囊肿"},
     {'e', 'l', "双侧精囊实性占位（考虑精囊肿瘤）", "", "右精囊实性占位（考虑精囊肿瘤）", "左精囊实性占位（考虑精囊肿瘤）"},
 };
-const VesicleFinding kVesicleNotFound = {'g', 'n', "双侧精囊未探及", "", "右精囊未探及", "左精囊未探及"};
+const SidedFinding kVesicleNotFound = {'g', 'n', "双侧精囊未探及", "", "右精囊未探及", "左精囊未探及"};
 const char *const kRightVesicleCodes = "abcdefg";
 const char *const kLeftVesicleCodes = "hijklmn";
 const char *const kRightVesicleClean = "右侧精囊";
@@ -120,16 +108,6 @@ const CodePhrase kTestis[] = {
     {'b', "睾丸鞘膜积液"},
     {'e', "精索静脉曲张"},
 };
-
-QStringList phrasesOf(const QString &codes, std::span<const CodePhrase> table, const QString &prefix = {})
-{
-    QStringList phrases;
-    for (const CodePhrase &row : table) {
-        if (hasCode(codes, row.code))
-            phrases << prefix + QString::fromUtf8(row.phrase);
-    }
-    return phrases;
-}
 
 // The one hydronephrosis-or-stone phrase of a kidney: the first rule that
 // applies.
@@ -219,7 +197,7 @@ Concluded concludeSeminalVesicles(const QString &codes)
     const bool leftNotFound = hasCode(codes, kVesicleNotFound.left);
 
     QList<CommaItem> items;
-    for (const VesicleFinding &finding : kVesicleFindings) {
+    for (const SidedFinding &finding : kSidedFindings) {
         const bool right = hasCode(codes, finding.right);
         const bool left = hasCode(codes, finding.left);
         if (right && left && !rightNotFound && !leftNotFound)
