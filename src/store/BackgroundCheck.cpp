@@ -1,6 +1,6 @@
 #include "BackgroundCheck.h"
 
-#include "RecordsLog.h"
+#include "StoreLog.h"
 
 BackgroundCheck::BackgroundCheck(RecordFile &db, QObject *parent)
     : QObject(parent)
@@ -46,7 +46,7 @@ void BackgroundCheck::poll()
         return;
     case RecordFile::QuickCheck::Sound:
         m_timer.stop();
-        qCInfo(lcRecords).noquote() << QStringLiteral("quick check of %1: sound").arg(m_alias);
+        qCInfo(lcStore).noquote() << QStringLiteral("quick check of %1: sound").arg(m_alias);
         emit finished({});
         return;
     case RecordFile::QuickCheck::Failed:
@@ -54,7 +54,7 @@ void BackgroundCheck::poll()
         m_timer.stop();
         if (problems.isEmpty())
             problems << QStringLiteral("the check gave no reason");
-        qCWarning(lcRecords).noquote() << QStringLiteral("quick check of %1 found: %2").arg(m_alias, problems.join(u"; "));
+        qCWarning(lcStore).noquote() << QStringLiteral("quick check of %1 found: %2").arg(m_alias, problems.join(u"; "));
         emit finished(problems);
         return;
     }

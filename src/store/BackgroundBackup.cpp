@@ -1,7 +1,7 @@
 #include "BackgroundBackup.h"
 
 #include "DailyBackup.h"
-#include "RecordsLog.h"
+#include "StoreLog.h"
 
 #include <QDir>
 #include <QFile>
@@ -25,7 +25,7 @@ bool BackgroundBackup::start(const QDate &today, const QString &folder)
         return true;
     const BackupSetup setup = prepareBackup(m_db, today, folder);
     if (!setup.error.isEmpty()) {
-        qCWarning(lcRecords).noquote() << "no daily backup:" << setup.error;
+        qCWarning(lcStore).noquote() << "no daily backup:" << setup.error;
         return false;
     }
     m_folder = setup.folder;
@@ -35,7 +35,7 @@ bool BackgroundBackup::start(const QDate &today, const QString &folder)
         return true;
     m_copy = m_db.startCopy(backups.filePath(plan.todayName));
     if (!m_copy) {
-        qCWarning(lcRecords).noquote() << "no daily backup:" << m_db.lastError();
+        qCWarning(lcStore).noquote() << "no daily backup:" << m_db.lastError();
         return false;
     }
     m_toDelete = plan.toDelete;
@@ -75,8 +75,8 @@ void BackgroundBackup::end(bool ok, const QString &reason)
     m_copy.reset();
     m_toDelete.clear();
     if (ok)
-        qCInfo(lcRecords).noquote() << "daily backup:" << reason;
+        qCInfo(lcStore).noquote() << "daily backup:" << reason;
     else
-        qCWarning(lcRecords).noquote() << "no daily backup:" << reason;
+        qCWarning(lcStore).noquote() << "no daily backup:" << reason;
     emit finished(ok, reason);
 }

@@ -1,7 +1,7 @@
 #include "ExclusiveOpen.h"
 
 #include "RecordFileFormat.h"
-#include "RecordsLog.h"
+#include "StoreLog.h"
 #include "SqliteSupport.h"
 
 #include <QFileInfo>
@@ -35,7 +35,7 @@ ExclusiveOpen openExclusively(RecordFile &db, const QString &path, const QString
     if (db.open(path, alias, true))
         return {};
     const QString why = db.lastError();
-    qCWarning(lcRecords).noquote() << "cannot open" << path << "exclusively:" << why;
+    qCWarning(lcStore).noquote() << "cannot open" << path << "exclusively:" << why;
     if (heldByAnother(path))
         return {OpenProblem::InUse, QStringLiteral("%1 is in use by another program").arg(path)};
     return {OpenProblem::Unusable, why};

@@ -1,7 +1,7 @@
 #include "DatabaseBackup.h"
 
 #include "RecordFileFormat.h"
-#include "RecordsLog.h"
+#include "StoreLog.h"
 
 #include <QFileInfo>
 
@@ -17,7 +17,7 @@ bool exists(const QString &path)
 
 BackupResult failed(const QString &targetPath, const QString &error, bool targetExists = false)
 {
-    qCWarning(lcRecords).noquote() << "no backup to" << targetPath << ":" << error;
+    qCWarning(lcStore).noquote() << "no backup to" << targetPath << ":" << error;
     return {false, targetExists, error};
 }
 

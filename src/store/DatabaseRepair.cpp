@@ -5,7 +5,7 @@
 #include "RecordCodes.h"
 #include "RecordFileFormat.h"
 #include "RecordSchema.h"
-#include "RecordsLog.h"
+#include "StoreLog.h"
 #include "TreeInvariants.h"
 #include "TreeItem.h"
 
@@ -117,7 +117,7 @@ QList<Found> findExaminations(RecordFile &db, RepairResult &result)
 
 RepairResult failed(RepairResult result, const QString &targetPath, const QString &error, bool targetExists = false)
 {
-    qCWarning(lcRecords).noquote() << "no repaired file at" << targetPath << ":" << error;
+    qCWarning(lcStore).noquote() << "no repaired file at" << targetPath << ":" << error;
     result.ok = false;
     result.targetExists = targetExists;
     result.error = error;

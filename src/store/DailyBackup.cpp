@@ -2,7 +2,7 @@
 
 #include "BackupPlan.h"
 #include "DatabaseBackup.h"
-#include "RecordsLog.h"
+#include "StoreLog.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,7 +16,7 @@ const QString kFolderName = u"备份"_s;
 
 DailyBackupResult failed(const QString &reason)
 {
-    qCWarning(lcRecords).noquote() << "no daily backup:" << reason;
+    qCWarning(lcStore).noquote() << "no daily backup:" << reason;
     return {false, reason, {}, {}};
 }
 
@@ -69,7 +69,7 @@ DailyBackupResult makeDailyBackup(RecordFile &db, const QDate &today)
             result.deleted.append(name);
         } else {
             result.reason += QStringLiteral("; cannot delete %1").arg(name);
-            qCWarning(lcRecords).noquote() << "old backup" << backups.filePath(name) << "not deleted";
+            qCWarning(lcStore).noquote() << "old backup" << backups.filePath(name) << "not deleted";
         }
     }
     return result;

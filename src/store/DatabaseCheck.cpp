@@ -1,7 +1,7 @@
 #include "DatabaseCheck.h"
 
 #include "ItemRecord.h"
-#include "RecordsLog.h"
+#include "StoreLog.h"
 #include "TreeInvariants.h"
 
 QStringList checkDatabase(RecordFile &db)
@@ -25,7 +25,7 @@ QStringList checkDatabase(RecordFile &db)
     if (!tree.isEmpty())
         problems.append(QStringLiteral("tree: ") + tree);
     if (!problems.isEmpty())
-        qCWarning(lcRecords).noquote() << db.currentPath() << "has" << problems.size() << "problems, the first:"
+        qCWarning(lcStore).noquote() << db.currentPath() << "has" << problems.size() << "problems, the first:"
                                        << problems.first();
     return problems;
 }
