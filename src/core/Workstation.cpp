@@ -215,7 +215,7 @@ void Workstation::startRest()
     m_login = new LoginPage(m_window.get(), m_state.records, *m_settings, *m_records, m_env.dialogs, m_recordsPage,
                             hooks);
     m_saving = new ExaminationSaving(m_window.get(), m_state.records, *m_settings, *m_records, m_recordsPage, hooks,
-                                     [this] { m_selection->reset(); });
+                                     m_env.dialogs, [this] { m_selection->reset(); });
     m_window->setCloseGuard([this] {
         if (!m_saving->hasUnsavedChanges())
             return true;
@@ -242,6 +242,7 @@ void Workstation::startRest()
         [this] { return m_imaging->reportPictureJpeg(); },
         [this] { m_imaging->clearReportPicture(); },
         [this] { m_imaging->newExaminationCapture(); },
+        [this] { return m_imaging->reportPictureRevision(); },
     });
 
     // The knowledge and help tabs: the help file is checked on each entry.

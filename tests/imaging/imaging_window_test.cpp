@@ -585,6 +585,8 @@ void ImagingWindowTest::newExaminationCaptureMakesTheSinglePicture()
 
     s.win()->showHint({});
     s.c<QLineEdit>("姓名编辑框")->setText(u"张三"_s);
+    // Unsaved both times (a name, then the captured picture): discarded when asked.
+    s.choices = {Dialogs::Answer::No, Dialogs::Answer::No};
     QTest::mousePress(s.c<QPushButton>("新建按钮"), Qt::RightButton);
     QVERIFY(s.c<QLineEdit>("姓名编辑框")->text().isEmpty());
     QTRY_COMPARE_WITH_TIMEOUT(s.list()->count(), 3, kWaitMs);

@@ -265,6 +265,11 @@ QByteArray Imaging::reportPictureJpeg()
     return m_canvas->exportJpeg();
 }
 
+int Imaging::reportPictureRevision() const
+{
+    return m_canvas->revision();
+}
+
 void Imaging::clearReportPicture()
 {
     m_canvas->clear();

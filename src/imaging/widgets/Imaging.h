@@ -65,6 +65,8 @@ public:
     // The whole report picture as JPEG bytes (quality 75), encoded in
     // memory; empty when there is nothing to encode.
     QByteArray reportPictureJpeg();
+    // Counts the compositions of the report picture.
+    int reportPictureRevision() const;
     // Current and previous picture empty, both canvases white.
     void clearReportPicture();
     // The previous picture is forgotten; with video running a picture is

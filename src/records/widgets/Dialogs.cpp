@@ -22,6 +22,14 @@ Dialogs Dialogs::real()
     d.askYesNo = [](QWidget *parent, const QString &title, const QString &text) {
         return QMessageBox::question(parent, title, text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
     };
+    d.askYesNoCancel = [](QWidget *parent, const QString &title, const QString &text) {
+        switch (QMessageBox::question(parent, title, text,
+                                      QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)) {
+        case QMessageBox::Yes: return Answer::Yes;
+        case QMessageBox::No: return Answer::No;
+        default: return Answer::Cancel;
+        }
+    };
     d.chooseDatabase = [](QWidget *parent, const QString &title, bool save) {
         // The database files are "*.edb"; dialogs start in the home folder.
         // No replace question: a new database never replaces a file (the
