@@ -9,6 +9,7 @@
 
 #include <QDateTime>
 #include <QObject>
+#include <QSet>
 #include <QStringList>
 
 #include <functional>
@@ -121,6 +122,7 @@ private:
     GlobalHotKey *m_hotKey = nullptr;
     PictureWorker *m_worker = nullptr;
     CaptureGeometry m_geometry;
+    QSet<QString> m_pendingPaths; // pictures posted to the worker, not yet written
 };
 
 } // namespace imaging
