@@ -81,8 +81,9 @@ StartedWorkstation::StartedWorkstation(Options options)
         pictureDialogs << title;
         return chosenPicture;
     };
-    env.dialogs.chooseSpreadsheet = [this](QWidget *, const QString &title) {
+    env.dialogs.chooseSpreadsheet = [this](QWidget *, const QString &title, const QString &suggested) {
         spreadsheetDialogs << title;
+        suggestedSpreadsheet = suggested;
         return chosenSpreadsheet;
     };
     if (m_options.now)

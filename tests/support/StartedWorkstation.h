@@ -65,6 +65,7 @@ public:
     QStringList pictureDialogs; // titles of the picture file dialogs shown
     QString chosenSpreadsheet;  // what the spreadsheet save dialog returns
     QStringList spreadsheetDialogs; // titles of the spreadsheet save dialogs shown
+    QString suggestedSpreadsheet;   // what the spreadsheet save dialog last proposed
 
 private:
     Options m_options;

@@ -53,9 +53,11 @@ Dialogs Dialogs::real()
         return QFileDialog::getOpenFileName(
             parent, title, QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), filter);
     };
-    d.chooseSpreadsheet = [](QWidget *parent, const QString &title) {
-        QString path = QFileDialog::getSaveFileName(
-            parent, title, QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), u"EXCEL(*.xlsx)"_s);
+    d.chooseSpreadsheet = [](QWidget *parent, const QString &title, const QString &suggested) {
+        QString start = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        if (!suggested.isEmpty())
+            start += u'/' + suggested;
+        QString path = QFileDialog::getSaveFileName(parent, title, start, u"EXCEL(*.xlsx)"_s);
         if (!path.isEmpty() && !path.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive))
             path += QStringLiteral(".xlsx");
         return path;

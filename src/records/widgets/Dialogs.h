@@ -30,8 +30,9 @@ struct Dialogs {
     // Empty when cancelled.
     std::function<QString(QWidget *parent, const QString &title)> choosePicture;
     // Save dialog for a spreadsheet file (".xlsx" added when missing),
-    // starting in the documents folder. Empty when cancelled.
-    std::function<QString(QWidget *parent, const QString &title)> chooseSpreadsheet;
+    // starting in the documents folder, proposing `suggested` when given.
+    // Empty when cancelled.
+    std::function<QString(QWidget *parent, const QString &title, const QString &suggested)> chooseSpreadsheet;
 
     static Dialogs real();
 };
