@@ -782,6 +782,12 @@ void ImagingWindowTest::viewerIsOneWindowSizedToThePicture()
     s.img()->pictures()->menu()->actions()[0]->trigger();
     QVERIFY(viewer->isOpen());
     QCOMPARE(viewer->window()->pos(), QPoint(0, 0));
+
+    // Escape closes it as well.
+    QVERIFY(QTest::qWaitForWindowActive(viewer->window()));
+    QTest::keyClick(viewer->window(), Qt::Key_Escape);
+    QTRY_VERIFY(!viewer->isOpen());
+    QVERIFY(viewer->viewedPath().isEmpty());
 }
 
 void ImagingWindowTest::sourceAndFormatDialogsRememberTheChoice()
