@@ -81,13 +81,8 @@ bool Workstation::start()
 {
     if (!m_env.logPath.isEmpty())
         uslog::install(m_env.logPath);
-    // One workstation per user session: a second one calls the first to the
-    // front and ends without a word.
-    m_lock = std::make_unique<InstanceLock>(m_env.tempDir);
-    if (!m_lock->acquire()) {
-        ShowRequests::askToShow(m_env.tempDir);
+    if (!takeLock())
         return false;
-    }
     m_started = true;
     m_showRequests = std::make_unique<ShowRequests>(m_env.tempDir);
     if (!m_showRequests->listen())
@@ -132,6 +127,59 @@ bool Workstation::start()
 
     checkPictureFolder();
     return true;
+}
+
+// One workstation per user session: a second one calls the first to the
+// front and ends without a word. Something at the lock's place that is not
+// ours (a link, a folder, another user's file) is never used; the doctor is
+// told why and, when no running workstation answers, may start with a lock
+// beside it.
+bool Workstation::takeLock()
+{
+    m_lock = std::make_unique<InstanceLock>(m_env.tempDir);
+    if (m_lock->acquire())
+        return true;
+    if (!m_lock->notOurs()) {
+        if (m_lock->failure() != InstanceLock::Failure::Held)
+            qCWarning(lcCore).noquote() << "instance lock" << m_lock->filePath()
+                                        << "not taken:" << m_lock->failureReason();
+        ShowRequests::askToShow(m_env.tempDir);
+        return false;
+    }
+    const QString path = m_lock->filePath();
+    qCWarning(lcCore).noquote() << "instance lock" << path << "cannot be used:" << m_lock->failureReason();
+    if (ShowRequests::askToShow(m_env.tempDir, 1000)) {
+        qCInfo(lcCore) << "a running workstation answered and comes to the front";
+        return false;
+    }
+    QString why;
+    switch (m_lock->failure()) {
+    case InstanceLock::Failure::Link: why = u"那里是一个链接"_s; break;
+    case InstanceLock::Failure::Folder: why = u"那里是一个文件夹"_s; break;
+    case InstanceLock::Failure::OtherUsers: why = u"该文件属于另一个用户"_s; break;
+    default: why = u"那里不是普通文件"_s; break;
+    }
+    const QString question = u"本软件用来防止重复运行的锁文件“%1”无法使用（%2），为安全起见本软件不会改动它。\n"
+                             "未发现正在运行的本软件。请问是否仍然启动？（将在同一文件夹中另建锁文件“%3”）"_s
+                                 .arg(QDir::toNativeSeparators(path), why, QString::fromLatin1(InstanceLock::kSpareFileName));
+    if (!m_env.dialogs.askYesNo || !m_env.dialogs.askYesNo(nullptr, u"询问"_s, question)) {
+        qCWarning(lcCore) << "not started: the instance lock cannot be used";
+        return false;
+    }
+    m_lock = std::make_unique<InstanceLock>(m_env.tempDir, InstanceLock::kSpareFileName);
+    if (m_lock->acquire()) {
+        qCInfo(lcCore).noquote() << "started with the instance lock" << m_lock->filePath();
+        return true;
+    }
+    qCWarning(lcCore).noquote() << "instance lock" << m_lock->filePath() << "not taken either:" << m_lock->failureReason();
+    if (m_lock->failure() == InstanceLock::Failure::Held) {
+        ShowRequests::askToShow(m_env.tempDir);
+        return false;
+    }
+    if (m_env.dialogs.inform)
+        m_env.dialogs.inform(nullptr, u"提示"_s,
+                             u"锁文件“%1”也无法使用，本软件未能启动。"_s.arg(QDir::toNativeSeparators(m_lock->filePath())));
+    return false;
 }
 
 // The other pages' settings and the wiring of every page but the login
@@ -215,7 +263,7 @@ void Workstation::startRest()
     m_login = new LoginPage(m_window.get(), m_state.records, *m_settings, *m_records, m_env.dialogs, m_recordsPage,
                             hooks);
     m_saving = new ExaminationSaving(m_window.get(), m_state.records, *m_settings, *m_records, m_recordsPage, hooks,
-                                     [this] { m_selection->reset(); });
+                                     m_env.dialogs, [this] { m_selection->reset(); });
     m_window->setCloseGuard([this] {
         if (!m_saving->hasUnsavedChanges())
             return true;
@@ -243,6 +291,7 @@ void Workstation::startRest()
         [this] { return m_imaging->reportPictureJpeg(); },
         [this] { m_imaging->clearReportPicture(); },
         [this] { m_imaging->newExaminationCapture(); },
+        [this] { return m_imaging->reportPictureRevision(); },
     });
 
     // The knowledge and help tabs: the help file is checked on each entry.

@@ -60,7 +60,8 @@ public:
 
     // Runs the start-up sequence and shows the main window. Returns false
     // when another instance holds the lock, after asking that one to bring
-    // its window to the front: the caller then ends silently.
+    // its window to the front, or when the lock cannot be used and the
+    // doctor chose not to start: the caller then ends.
     bool start();
 
     // Closes every database and deletes the scratch and sort database files.
@@ -85,6 +86,7 @@ public:
     dicom::DicomWiring *dicom() const { return complete(m_dicom); }
 
 private:
+    bool takeLock();
     void startRest();
     template <typename T> T &complete(T &value) const
     {

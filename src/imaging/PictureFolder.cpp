@@ -5,10 +5,25 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace imaging {
+
+namespace {
+
+// From the last space up to the last dot.
+QString captionOf(const QString &name)
+{
+    const qsizetype space = name.lastIndexOf(QLatin1Char(' '));
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    const qsizetype from = space < 0 ? 0 : space;
+    const qsizetype to = dot < from ? name.size() : dot;
+    return name.mid(from, to - from);
+}
+
+} // namespace
 
 QByteArray readmeBytes()
 {
@@ -51,14 +66,27 @@ QString pictureFileName(const QDateTime &t)
         .arg(h.second());
 }
 
+QString freePicturePath(const QString &folder, const QDateTime &localTime, const QSet<QString> &reserved)
+{
+    const QString name = pictureFileName(localTime);
+    const QString stem = folder + QLatin1Char('/') + name.chopped(4); // without ".bmp"
+    QString path = stem + u".bmp"_s;
+    for (int n = 2; QFileInfo::exists(path) || QFileInfo(path).isSymLink() || reserved.contains(path); ++n)
+        path = stem + u" (%1).bmp"_s.arg(n);
+    return path;
+}
+
 QString pictureCaption(const QString &path)
 {
-    const QString name = QFileInfo(path).fileName();
-    const qsizetype space = name.lastIndexOf(QLatin1Char(' '));
-    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-    const qsizetype from = space < 0 ? 0 : space;
-    const qsizetype to = dot < from ? name.size() : dot;
-    return name.mid(from, to - from);
+    QString name = QFileInfo(path).fileName();
+    // " (2)" of a second picture in the same second goes after the time.
+    static const QRegularExpression numbered(u"( \\(\\d+\\))(\\.[^.]*)?$"_s);
+    QString number;
+    if (const QRegularExpressionMatch m = numbered.match(name); m.hasMatch()) {
+        number = m.captured(1);
+        name.remove(m.capturedStart(1), m.capturedLength(1));
+    }
+    return captionOf(name) + number;
 }
 
 } // namespace imaging

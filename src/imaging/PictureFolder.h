@@ -3,6 +3,7 @@
 // picture is written, named from the local time of its capture.
 #include <QByteArray>
 #include <QDateTime>
+#include <QSet>
 #include <QString>
 
 namespace imaging {
@@ -20,8 +21,15 @@ QString ensurePictureFolder(const QString &desktopDir);
 // "2021-6-6 9-5-3.bmp": numbers in plain decimal, no leading zeros.
 QString pictureFileName(const QDateTime &localTime);
 
+// Where a picture captured at `localTime` goes in `folder`: its
+// pictureFileName, or, when that name is taken (by a file there or by a
+// path in `reserved`, pictures still being written), the same name with
+// " (2)", " (3)"… before ".bmp", so that no capture replaces another.
+QString freePicturePath(const QString &folder, const QDateTime &localTime, const QSet<QString> &reserved);
+
 // The list caption of a picture: its file name from the last space up to
-// the last dot (" 9-5-3" for the name above).
+// the last dot (" 9-5-3" for the name above); a number a taken name was
+// given stays with it (" 9-5-3 (2)").
 QString pictureCaption(const QString &path);
 
 } // namespace imaging

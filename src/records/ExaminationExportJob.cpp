@@ -77,7 +77,7 @@ void ExaminationExportJob::startWriter()
     m_writer = std::make_unique<Writer>();
     Writer *writer = m_writer.get();
     writer->thread = std::thread([this, writer] {
-        writer->result = writeTextSheet(m_target, m_rows, m_cancel, m_written);
+        writer->result = writeTextSheet(m_target, m_rows, m_cancel, m_written, {0}); // "日期"
         writer->finished.store(true, std::memory_order_release);
     });
 }

@@ -250,11 +250,12 @@ Query cleaned(Query query)
     return query;
 }
 
-// Words overlap when one holds the other: excluding what every match must
-// contain, or what contains the keyword, is refused.
+// An exclusion overlaps a word that holds it: every match would contain
+// what it excludes, so nothing could be found. An exclusion that holds the
+// word is a narrower search ("结石" but not "胆囊结石") and is allowed.
 static bool overlap(const QString &word, const QString &exclude)
 {
-    return !word.isEmpty() && (word.contains(exclude) || exclude.contains(word));
+    return !word.isEmpty() && word.contains(exclude);
 }
 
 Refusal refusal(const Query &q)

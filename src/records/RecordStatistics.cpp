@@ -115,6 +115,30 @@ QString groupingCaption(Grouping by)
     return QString::fromUtf8(rowOf(by).caption);
 }
 
+QString exportName(Grouping by, QDate from, QDate to)
+{
+    if (to < from)
+        std::swap(from, to);
+    return groupingCaption(by) + QStringLiteral("统计_%1至%2")
+                                     .arg(from.toString(QStringLiteral("yyyy-MM-dd")), to.toString(QStringLiteral("yyyy-MM-dd")));
+}
+
+CountAxis countAxis(qint64 highest)
+{
+    highest = std::max<qint64>(highest, 1);
+    qint64 step = 1;
+    for (qint64 power = 1;; power *= 10) {
+        const qint64 steps[] = {power, 2 * power, 5 * power};
+        const auto fits = std::find_if(std::begin(steps), std::end(steps),
+                                       [highest](qint64 s) { return (highest + s - 1) / s <= 6; });
+        if (fits != std::end(steps)) {
+            step = *fits;
+            break;
+        }
+    }
+    return {(highest + step - 1) / step * step, step};
+}
+
 std::optional<Grouping> groupingFromName(const QString &name)
 {
     for (const GroupingRow &r : kGroupings) {

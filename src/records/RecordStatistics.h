@@ -36,6 +36,18 @@ QString groupingCaption(Grouping by); // "按月"
 std::optional<Grouping> groupingFromName(const QString &name);
 // Heading of the key column ("月份", "检查医师", ...) and of the count column.
 QString keyHeading(Grouping by);
+// The name an export of the overview is offered under, without the suffix:
+// "按月统计_2020-01-01至2020-12-31" (the two days in order).
+QString exportName(Grouping by, QDate from, QDate to);
+
+// A count axis of whole numbers: from 0 to `top` in steps of `step`
+// (1, 2 or 5 times a power of ten), at most about six steps, `top` at
+// least `highest` and at least 1.
+struct CountAxis {
+    qint64 top = 1;
+    qint64 step = 1;
+};
+CountAxis countAxis(qint64 highest);
 QString countHeading(Grouping by); // "检查人数", or "结论条数" by organ
 
 struct Query {

@@ -4,6 +4,8 @@
 #include "RecordSchema.h"
 #include "SideTableSteps.h"
 
+#include "GbkText.h"
+
 namespace {
 
 // The tables kept beside the records learn of the examination item just
@@ -19,6 +21,16 @@ bool writeSideTables(RecordFile &db, const Examination &exam, const QList<TreeIt
 }
 
 } // namespace
+
+QString saveRefusal(const Examination &exam)
+{
+    using namespace Qt::Literals::StringLiterals;
+    if (gbk::removeSpaces(exam.name).isEmpty())
+        return u"请输入姓名。"_s;
+    if (exam.sex != u"男"_s && exam.sex != u"女"_s)
+        return u"请选择性别。"_s;
+    return {};
+}
 
 SaveResult saveExamination(RecordFile &db, const Examination &exam, const ItemWrittenCheck &check)
 {

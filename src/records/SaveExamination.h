@@ -15,3 +15,8 @@ struct SaveResult
 };
 
 SaveResult saveExamination(RecordFile &db, const Examination &exam, const ItemWrittenCheck &check = {});
+
+// Why the diagnosis page may not save `exam`, in the words shown to the
+// doctor, or empty when it may. Every examination has a name, and a sex of
+// exactly "男" or "女": the stored code would turn anything else into 女.
+QString saveRefusal(const Examination &exam);

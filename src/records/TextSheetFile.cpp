@@ -1,11 +1,15 @@
 #include "TextSheetFile.h"
 
+#include "GbkText.h"
+#include "ItemTexts.h"
 #include "RecordFileFormat.h"
 #include "XlsxWriterLibrary.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
+
+#include <algorithm>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -22,7 +26,8 @@ TextSheetResult failure(const QString &error, const QString &detail)
 } // namespace
 
 TextSheetResult writeTextSheet(const QString &target, const QList<QStringList> &rows,
-                               const std::atomic<bool> &cancel, std::atomic<int> &rowsWritten)
+                               const std::atomic<bool> &cancel, std::atomic<int> &rowsWritten,
+                               const QList<int> &dateColumns)
 {
     const QFileInfo info(target);
     QString temp;
@@ -54,6 +59,18 @@ TextSheetResult writeTextSheet(const QString &target, const QList<QStringList> &
     }
 
     lxw_error error = LXW_NO_ERROR;
+    // Widths in characters of the default font, a CJK character counting
+    // two: each column fits its heading, a date column its dates.
+    lxw_format *dateFormat = xlsx->addFormat(book);
+    if (dateFormat)
+        xlsx->setNumberFormat(dateFormat, "yyyy\"年\"m\"月\"d\"日\" h\"时\"mm\"分\"");
+    const QStringList headings = rows.value(0);
+    for (qsizetype c = 0; c < headings.size() && error == LXW_NO_ERROR; ++c) {
+        double width = gbk::byteLength(headings[c]) + 2;
+        if (dateColumns.contains(int(c)))
+            width = std::max(width, 22.0);
+        error = xlsx->setColumn(sheet, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c), width, nullptr);
+    }
     for (qsizetype r = 0; r < rows.size() && error == LXW_NO_ERROR; ++r) {
         if (cancel.load(std::memory_order_relaxed)) {
             xlsx->freeWorkbook(book);
@@ -64,6 +81,15 @@ TextSheetResult writeTextSheet(const QString &target, const QList<QStringList> &
         for (qsizetype c = 0; c < row.size() && error == LXW_NO_ERROR; ++c) {
             if (row[c].isEmpty())
                 continue;
+            if (r > 0 && dateFormat && dateColumns.contains(int(c))) {
+                if (const QDateTime t = ItemTexts::parseDateTime(row[c]); t.isValid()) {
+                    lxw_datetime when{t.date().year(), t.date().month(), t.date().day(),
+                                      t.time().hour(), t.time().minute(), double(t.time().second())};
+                    error = xlsx->writeDateTime(sheet, static_cast<lxw_row_t>(r), static_cast<lxw_col_t>(c), &when,
+                                                dateFormat);
+                    continue;
+                }
+            }
             const QByteArray text = row[c].left(kMaxCellLength).toUtf8();
             error = xlsx->writeString(sheet, static_cast<lxw_row_t>(r), static_cast<lxw_col_t>(c),
                                            text.constData(), nullptr);

@@ -12,6 +12,10 @@ struct XlsxWriterCalls
     decltype(&workbook_new_opt) newWorkbook = nullptr;
     decltype(&workbook_add_worksheet) addWorksheet = nullptr;
     decltype(&worksheet_write_string) writeString = nullptr;
+    decltype(&worksheet_write_datetime) writeDateTime = nullptr;
+    decltype(&worksheet_set_column) setColumn = nullptr;
+    decltype(&workbook_add_format) addFormat = nullptr;
+    decltype(&format_set_num_format) setNumberFormat = nullptr;
     decltype(&workbook_close) closeWorkbook = nullptr;
     decltype(&lxw_workbook_free) freeWorkbook = nullptr;
     decltype(&lxw_strerror) errorText = nullptr;

@@ -65,6 +65,7 @@ const StoredSettings &Settings::load()
     s.departments = file.allKeyNames(departmentSection());
     s.doctorListText = loadText(file, Key::DoctorList);
     s.doctors = splitNames(s.doctorListText);
+    s.examiningDoctor = loadText(file, Key::ExaminingDoctor);
     s.storedPassword = loadText(file, Key::Password);
     s.databasePath = loadText(file, Key::DatabasePath);
     s.addressKind = loadText(file, Key::AddressKind);
@@ -159,6 +160,15 @@ bool Settings::setAddressKind(int kind)
         return false;
     m_values.addressKind = QString::number(kind);
     emit changed(Key::AddressKind);
+    return true;
+}
+
+bool Settings::setExaminingDoctor(const QString &doctor)
+{
+    if (!writeKey(Key::ExaminingDoctor, doctor))
+        return false;
+    m_values.examiningDoctor = doctor;
+    emit changed(Key::ExaminingDoctor);
     return true;
 }
 

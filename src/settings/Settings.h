@@ -26,6 +26,7 @@ struct StoredSettings {
     QStringList departments;   // key names of the department section, in file order
     QString doctorListText;    // the examining doctors as stored
     QStringList doctors;       // that text split into names
+    QString examiningDoctor;   // last chosen on the diagnosis tab; empty = none
     QString storedPassword;    // as stored; empty = no password
     QString databasePath;      // as stored
     QString addressKind;       // "0" when absent
@@ -68,6 +69,8 @@ public:
     // Typed changes: written at once, held, announced.
     bool setFontSize(int points);
     bool setAddressKind(int kind);
+    // The examining doctor the diagnosis tab shows at the next start.
+    bool setExaminingDoctor(const QString &doctor);
     bool setVideoBoxCapture(bool videoBox);
     bool setA4Paper(bool a4);
     bool setBModeReport(bool bMode);

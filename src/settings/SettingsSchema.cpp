@@ -41,6 +41,7 @@ const std::vector<KeySpec> &schema()
         {Key::LogoOwnFlag, "BZTP", "mczx", F::Text, kDefault},
         {Key::AddressKind, "dz", "dzh", F::Text, "0"},
         {Key::DoctorList, "jcys", "jcysxm", F::NameList, ""},
+        {Key::ExaminingDoctor, "jcys", "dqys", F::Text, ""},
         {Key::Password, "jcys", "dlmm", F::Text, ""},
         {Key::DatabasePath, "sjk", "sjkdz", F::Text, ""},
         {Key::BackupFolder, "sjk", "bfml", F::Text, ""},

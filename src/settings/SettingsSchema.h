@@ -32,6 +32,7 @@ enum class Key {
     LogoOwnFlag,     // "自选" once an own logo file was chosen
     AddressKind,     // "0".."4"
     DoctorList,      // the examining doctors as a name list
+    ExaminingDoctor, // the examining doctor last chosen on the diagnosis tab, shown at start-up
     Password,        // password hash, empty = none
     DatabasePath,    // database offered at login
     BackupFolder,    // folder of the daily backups; empty = "备份" beside the database

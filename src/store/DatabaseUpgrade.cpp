@@ -64,4 +64,21 @@ bool upgradeDatabase(RecordFile &db, const QString &path, const QString &sortPat
     return true;
 }
 
+bool widenFields(RecordFile &db, QString *error)
+{
+    if (!db.setCurrent(RecordSchema::MainAlias))
+        return false;
+    for (const FieldSpec &file : db.fields()) {
+        for (const FieldSpec &wanted : RecordSchema::fields()) {
+            if (wanted.name == file.name && wanted.type == FieldType::Text && file.type == FieldType::Text
+                && file.width < wanted.width && !db.widenField(file.name, wanted.width)) {
+                if (error)
+                    *error = db.lastError();
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 } // namespace login

@@ -18,4 +18,10 @@ bool needsUpgrade(RecordFile &db);
 // step, so an interruption leaves either the old file or the new one.
 bool upgradeDatabase(RecordFile &db, const QString &path, const QString &sortPath, QString *error = nullptr);
 
+// Text fields of "超声库" narrower than the record schema's are widened in
+// place (one small write, no record touched): a file made when "项目名称"
+// held 30 bytes cut the last characters of a full-width name from its tree
+// item. False with `error` set when a field could not be widened.
+bool widenFields(RecordFile &db, QString *error = nullptr);
+
 } // namespace login

@@ -2,6 +2,8 @@
 
 #include "GbkText.h"
 
+#include <QRegularExpression>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace ItemTexts {
@@ -19,6 +21,20 @@ QString dayOf(const QString &examinationText)
 {
     const qsizetype at = examinationText.indexOf(DaySeparator);
     return at < 0 ? examinationText : examinationText.left(at);
+}
+
+QDateTime parseDateTime(const QString &text)
+{
+    static const QRegularExpression form(QStringLiteral(
+        "^(\\d{1,4})年(\\d{1,2})月(\\d{1,2})日(?:(\\d{1,2})时(?:(\\d{1,2})分(?:(\\d{1,2})秒)?)?)?$"));
+    const QRegularExpressionMatch m = form.match(text);
+    if (!m.hasMatch())
+        return {};
+    const QDate date(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
+    const QTime time(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt());
+    if (!date.isValid() || !time.isValid())
+        return {};
+    return QDateTime(date, time);
 }
 
 QString dateTime(const QDateTime &time)

@@ -21,5 +21,7 @@ QString dayOf(const QString &examinationText);
 // unless the time is midnight, "30分" when minutes or seconds are not zero,
 // "15秒" when seconds are not zero. Plain numbers; an invalid time is empty.
 QString dateTime(const QDateTime &time);
+// The time a dateTime() text stands for; invalid for any other text.
+QDateTime parseDateTime(const QString &text);
 
 } // namespace ItemTexts

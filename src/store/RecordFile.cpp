@@ -348,6 +348,35 @@ bool RecordFile::renameField(const QString &oldName, const QString &newName)
     return ok;
 }
 
+bool RecordFile::widenField(const QString &name, int width)
+{
+    OpenDatabase *db = current();
+    if (!db)
+        return fail(noCurrent());
+    const FieldTable &table = db->table();
+    const int index = table.indexOf(name);
+    if (index < 0)
+        return fail(QStringLiteral("no field \"%1\"").arg(name));
+    if (table.fields[index].type != FieldType::Text || width < table.fields[index].width || width > recordstore::kMaxTextWidth)
+        return fail(QStringLiteral("field \"%1\" cannot be given width %2").arg(name).arg(width));
+    const qint64 id = table.idAt(index);
+    db->stopCursor();
+    Stmt set;
+    bool ok = set.prepare(db->handle(), QStringLiteral("UPDATE _fields SET width = ? WHERE id = ?"));
+    if (ok) {
+        sqlite3_bind_int(set.get(), 1, width);
+        sqlite3_bind_int64(set.get(), 2, id);
+        ok = sqlite3_step(set.get()) == SQLITE_DONE;
+    }
+    if (!ok)
+        failSql(QStringLiteral("cannot widen field \"%1\"").arg(name));
+    QString why;
+    if (!db->reload(why))
+        return fail(QStringLiteral("cannot read the field list again: ") + why);
+    db->resync();
+    return ok;
+}
+
 // ------------------------------------------------------------ moving
 
 int RecordFile::recordCount()

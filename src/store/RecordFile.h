@@ -88,6 +88,9 @@ public:
     QList<FieldSpec> fields() const;
     bool fieldExists(const QString &name) const;
     bool renameField(const QString &oldName, const QString &newName);
+    // A text field holds up to `width` bytes from now on (never narrower:
+    // a smaller width is refused, as stored values would not fit).
+    bool widenField(const QString &name, int width);
 
     int recordCount();
     // The current database was opened read-only (the file cannot be written).

@@ -15,7 +15,7 @@ const QList<FieldSpec> &fields()
         {TemporaryOperation, FieldType::Logical, 0},
         {CopyIndex, FieldType::Text, 20},
         {CopyParent, FieldType::Text, 20},
-        {ItemName, FieldType::Text, 30},
+        {ItemName, FieldType::Text, 34}, // a day, "—" and a full-width name
         {PatientName, FieldType::Text, 30},
         {Sex, FieldType::Integer, 0},
         {AgeUnit, FieldType::Integer, 0},

@@ -16,6 +16,17 @@ inline constexpr int OpenFolder = 6;
 inline constexpr int OpenFolderSelected = 7;
 
 inline bool isExamination(int icon) { return icon == Male || icon == Female; }
+
+// Items are read in collapsed: a folder stored open (expanded when last
+// used) shows the closed folder until it is opened again. Other icons stay.
+inline int shownCollapsed(int icon)
+{
+    if (icon == OpenFolder)
+        return ClosedFolder;
+    if (icon == OpenFolderSelected)
+        return ClosedFolderSelected;
+    return icon;
+}
 } // namespace TreeIcon
 
 struct TreeItem

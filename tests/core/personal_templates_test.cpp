@@ -31,7 +31,7 @@ private slots:
     void confirmAppendsToTheReportBoxes();
     void movesADiseaseToAnotherOrganWithTheMenu();
     void renamesInPlaceAndRefusesATakenName();
-    void deletesAnOrganOnlyAfterTheQuestion();
+    void deletesAnOrganOrATemplateOnlyAfterTheQuestion();
     void buttonFollowsTheMouseAndTheCheckBox();
     void editBoxMenuClearsAndSetsTheFontSize();
     void hintsAndFocus();
@@ -255,7 +255,7 @@ void PersonalTemplatesTest::renamesInPlaceAndRefusesATakenName()
     QCOMPARE(window->store().read(u"胆道"_s, u"结石"_s).conclusion, u"胆囊结石。"_s);
 }
 
-void PersonalTemplatesTest::deletesAnOrganOnlyAfterTheQuestion()
+void PersonalTemplatesTest::deletesAnOrganOrATemplateOnlyAfterTheQuestion()
 {
     Started s;
     TemplateWindow *window = s.open();
@@ -279,13 +279,21 @@ void PersonalTemplatesTest::deletesAnOrganOnlyAfterTheQuestion()
     QCOMPARE(in<QComboBox>(window, "调用疾病组合框")->count(), 0);
     QVERIFY(in<QPlainTextEdit>(window, "调用结论编辑框")->toPlainText().isEmpty());
 
-    // A template goes without a question.
+    // A template asks too: No keeps it, Yes deletes it.
     s.questions.clear();
     select(window, u"胰腺"_s, u"正常"_s);
+    const QString withTemplate = s.templates();
+    s.answers = {false};
     menu(window, "删除此项");
+    QCOMPARE(s.questions, QStringList{u"此操作将会删除此项模板，请问是否继续？"_s});
+    QCOMPARE(item(window, u"胰腺"_s)->childCount(), 3);
+    QCOMPARE(s.templates(), withTemplate);
+    s.answers = {true};
+    menu(window, "删除此项");
+    QCOMPARE(s.questions.size(), 2);
     QCOMPARE(item(window, u"胰腺"_s)->childCount(), 2);
     QCOMPARE(in<QComboBox>(window, "调用疾病组合框")->currentIndex(), -1);
-    QVERIFY(s.questions.isEmpty());
+    QVERIFY(!s.templates().contains(u"[胰腺]\r\n正常="_s));
 }
 
 void PersonalTemplatesTest::buttonFollowsTheMouseAndTheCheckBox()

@@ -10,6 +10,8 @@
 #include "RecordFile.h"
 #include "RecordSchema.h"
 #include "RecordsPage.h"
+#include "RecordTreeNode.h"
+#include "TreeItem.h"
 #include "SaveExamination.h"
 #include "StartedWorkstation.h"
 #include "ReportBoxText.h"
@@ -20,6 +22,7 @@
 #include <QBuffer>
 #include <QProcess>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QDir>
@@ -148,6 +151,13 @@ private slots:
     void aDamagedTreeOpensForViewingOnly();
     void anItemBelowAnExaminationIsShownThere();
     void theFirstLoginOfADayBacksTheDatabaseUp();
+    void aSecondPressStoresNothing();
+    void savingRefusesAnExaminationWithoutNameOrSex();
+    void newExaminationAsksWhileUnsaved();
+    void theTimeStoredIsTheTimeOfTheSave();
+    void aLongPasteKeepsWhatFits();
+    void foldersShowClosedAfterLogin();
+    void aFullWidthNameShowsWholeInTheTree();
 };
 
 void RecordsPagesTest::firstUseSetsAPasswordAndLogsIn()
@@ -359,8 +369,8 @@ void RecordsPagesTest::savingBuildsYearsMonthsAndExaminations()
     s.c<QComboBox>("检查医师组合框")->setEditText(u"李医生"_s);
     s.click("记录备案按钮");
     QCOMPARE(save->text(), u"记录成功！"_s);
-    s.click("记录备案按钮"); // twice without changes: two examinations
-    QCOMPARE(s.treeOutline(), (QStringList{u"2021年"_s, u"  6月"_s, u"    5—张三"_s, u"    5—张三"_s}));
+    s.click("记录备案按钮"); // twice without changes: stored once
+    QCOMPARE(s.treeOutline(), (QStringList{u"2021年"_s, u"  6月"_s, u"    5—张三"_s}));
     // A new department and its first referring doctor, a new examining doctor.
     QCOMPARE(s.settings("sjks", "内科"), u"王医生§"_s);
     QCOMPARE(s.settings("jcys", "jcysxm"), u"李医生§"_s);
@@ -371,8 +381,8 @@ void RecordsPagesTest::savingBuildsYearsMonthsAndExaminations()
     s.click("记录备案按钮");
     s.fill(QStringLiteral("2020-03-01 08:00"), u"王五"_s);
     s.click("记录备案按钮");
-    QCOMPARE(s.treeOutline(), (QStringList{u"2021年"_s, u"  6月"_s, u"    5—张三"_s, u"    5—张三"_s, u"  5月"_s,
-                                           u"    20—李四"_s, u"2020年"_s, u"  3月"_s, u"    1—王五"_s}));
+    QCOMPARE(s.treeOutline(), (QStringList{u"2021年"_s, u"  6月"_s, u"    5—张三"_s, u"  5月"_s, u"    20—李四"_s,
+                                           u"2020年"_s, u"  3月"_s, u"    1—王五"_s}));
     QCOMPARE(s.invariants(), QString());
     // Each examination carries the report picture as a JPEG of its size.
     RecordFile &db = s.w->records();
@@ -386,6 +396,7 @@ void RecordsPagesTest::savingBuildsYearsMonthsAndExaminations()
 
     // A new examination clears the particulars and texts, keeps the date.
     s.c<QLineEdit>("姓名编辑框")->setText(u"赵六"_s);
+    s.choices = {Dialogs::Answer::No};
     s.click("新建按钮");
     QVERIFY(s.c<QLineEdit>("姓名编辑框")->text().isEmpty());
     QVERIFY(s.c<QPlainTextEdit>("超声所见编辑框")->toPlainText().isEmpty());
@@ -567,8 +578,10 @@ void RecordsPagesTest::counting()
 {
     Started s;
     s.newDatabaseAndLogIn();
+    int age = 30;
     for (const char *day : {"2021-06-01", "2021-06-01", "2021-06-10", "2021-06-19", "2021-07-01"}) {
         s.fill(QString::fromUtf8(day) + QStringLiteral(" 09:00"), u"某"_s);
+        s.c<QLineEdit>("年龄编辑框")->setText(QString::number(age++)); // each a patient of its own
         s.click("记录备案按钮");
     }
     // Items: 0 2021年, 1 6月, 2 1—某, 3 1—某, 4 10—某, 5 19—某, 6 7月, 7 1—某.
@@ -600,6 +613,338 @@ void RecordsPagesTest::counting()
     QCOMPARE(shown(7), (QStringList{u"统计此日人数"_s, u"删除此项"_s, u"统计分析"_s}));
     QCOMPARE(shown(6), (QStringList{u"统计此月人数"_s, u"删除此月全部记录"_s, u"统计分析"_s}));
     QCOMPARE(shown(0), (QStringList{u"统计此年人数"_s, u"删除此年全部记录"_s, u"统计分析"_s}));
+}
+
+namespace {
+
+QByteArray fileDigest(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
+}
+
+int storedRecords(Started &s)
+{
+    RecordFile &db = s.w->records();
+    return db.setCurrent(RecordSchema::MainAlias) ? db.recordCount() : -1;
+}
+
+} // namespace
+
+void RecordsPagesTest::aSecondPressStoresNothing()
+{
+    Started s;
+    s.newDatabaseAndLogIn();
+    auto *save = s.c<QPushButton>("记录备案按钮");
+    s.fill(QStringLiteral("2021-06-05 09:30"), u"张三"_s);
+    s.click("记录备案按钮");
+    QCOMPARE(save->text(), u"记录成功！"_s);
+    QCOMPARE(storedRecords(s), 3);
+
+    // Pressed again, or double-clicked, with nothing changed: nothing stored.
+    s.win()->showHint({});
+    s.click("记录备案按钮");
+    QCOMPARE(s.win()->hintLine()->text(), u"此检查已记录备案。"_s);
+    QTest::mouseDClick(save, Qt::LeftButton);
+    QCOMPARE(storedRecords(s), 3);
+    QCOMPARE(s.treeOutline(), (QStringList{u"2021年"_s, u"  6月"_s, u"    5—张三"_s}));
+
+    // A change after the save: the next press stores a new examination, once.
+    s.c<QLineEdit>("年龄编辑框")->setText(u"46"_s);
+    s.click("记录备案按钮");
+    s.click("记录备案按钮");
+    QCOMPARE(storedRecords(s), 4);
+    QCOMPARE(s.treeOutline(), (QStringList{u"2021年"_s, u"  6月"_s, u"    5—张三"_s, u"    5—张三"_s}));
+    RecordFile &db = s.w->records();
+    QVERIFY(db.goTo(4));
+    QCOMPARE(db.read(RecordSchema::Age).toString(), u"46"_s);
+    // So does a change of a list's choice.
+    s.c<QComboBox>("送检科室组合框")->setEditable(true);
+    s.c<QComboBox>("送检科室组合框")->setEditText(u"内科"_s);
+    s.click("记录备案按钮");
+    QCOMPARE(storedRecords(s), 5);
+    QCOMPARE(s.invariants(), QString());
+}
+
+void RecordsPagesTest::savingRefusesAnExaminationWithoutNameOrSex()
+{
+    Started s;
+    s.newDatabaseAndLogIn();
+    const QString path = s.chosenDatabase;
+    const struct {
+        QString name;
+        QString sex;
+        QString message;
+    } cases[] = {
+        {u"张三"_s, QString(), u"提示|请选择性别。"_s},
+        {u"张三"_s, u"未知"_s, u"提示|请选择性别。"_s},
+        {u"张三"_s, u"男 "_s, u"提示|请选择性别。"_s},
+        {QString(), u"男"_s, u"提示|请输入姓名。"_s},
+        {u"  "_s, u"女"_s, u"提示|请输入姓名。"_s},
+        {QString(), QString(), u"提示|请输入姓名。"_s},
+    };
+    const int records = storedRecords(s);
+    const QByteArray before = fileDigest(path);
+    QVERIFY(!before.isEmpty());
+    for (const auto &c : cases) {
+        s.fill(QStringLiteral("2021-06-05 09:30"), c.name, c.sex);
+        s.click("记录备案按钮");
+        QCOMPARE(s.messages.last(), c.message);
+        QCOMPARE(s.c<QPushButton>("记录备案按钮")->text(), u"记录备案"_s);
+        QCOMPARE(storedRecords(s), records);
+        QCOMPARE(fileDigest(path), before);
+        // The form keeps what was entered.
+        QCOMPARE(s.c<QLineEdit>("姓名编辑框")->text(), c.name);
+        QCOMPARE(report::boxText(s.c<QPlainTextEdit>("超声所见编辑框")), u"肝脏形态大小正常。\r\n胆囊大小正常。"_s);
+    }
+    QVERIFY(s.c<QTreeWidget>("树型框1")->topLevelItemCount() == 0);
+
+    // 女 chosen: stored as a woman.
+    s.fill(QStringLiteral("2021-06-05 09:30"), u"李四"_s, u"女"_s);
+    s.click("记录备案按钮");
+    QCOMPARE(s.c<QPushButton>("记录备案按钮")->text(), u"记录成功！"_s);
+    RecordFile &db = s.w->records();
+    QVERIFY(db.setCurrent(RecordSchema::MainAlias) && db.goTo(db.recordCount()));
+    QCOMPARE(db.read(RecordSchema::Sex).toInt(), 2);
+    QCOMPARE(db.read(RecordSchema::PatientName).toString(), u"李四"_s);
+}
+
+void RecordsPagesTest::newExaminationAsksWhileUnsaved()
+{
+    Started s;
+    s.newDatabaseAndLogIn();
+    s.win()->show();
+    const QString question = u"当前检查尚未记录备案，是否先记录备案？"_s;
+
+    // Right after login the untouched form is nothing to save: neither 新建
+    // nor closing asks.
+    QVERIFY(s.win()->close());
+    s.win()->show();
+    s.click("新建按钮");
+    QVERIFY(s.questions.isEmpty());
+
+    // Cancel keeps editing.
+    s.fill(QStringLiteral("2021-06-05 09:30"), u"张三"_s);
+    s.choices = {Dialogs::Answer::Cancel};
+    s.click("新建按钮");
+    QCOMPARE(s.questions, QStringList{question});
+    QCOMPARE(s.c<QLineEdit>("姓名编辑框")->text(), u"张三"_s);
+    QCOMPARE(report::boxText(s.c<QPlainTextEdit>("超声所见编辑框")), u"肝脏形态大小正常。\r\n胆囊大小正常。"_s);
+
+    // No discards: the form is empty and nothing was stored.
+    s.choices = {Dialogs::Answer::No};
+    s.click("新建按钮");
+    QCOMPARE(s.questions.size(), 2);
+    QVERIFY(s.c<QLineEdit>("姓名编辑框")->text().isEmpty());
+    QVERIFY(s.c<QPlainTextEdit>("超声所见编辑框")->toPlainText().isEmpty());
+    QCOMPARE(storedRecords(s), 0);
+
+    // Yes saves first, then clears.
+    s.fill(QStringLiteral("2021-06-05 09:30"), u"李四"_s);
+    s.choices = {Dialogs::Answer::Yes};
+    s.click("新建按钮");
+    QCOMPARE(s.questions.size(), 3);
+    QVERIFY(s.c<QLineEdit>("姓名编辑框")->text().isEmpty());
+    QCOMPARE(s.treeOutline(), (QStringList{u"2021年"_s, u"  6月"_s, u"    5—李四"_s}));
+
+    // Saved and then added to: asked again. Yes with a refused save keeps the form.
+    s.fill(QStringLiteral("2021-06-06 09:30"), u"王五"_s, QString());
+    s.choices = {Dialogs::Answer::Yes};
+    s.click("新建按钮");
+    QCOMPARE(s.messages.last(), u"提示|请选择性别。"_s);
+    QCOMPARE(s.c<QLineEdit>("姓名编辑框")->text(), u"王五"_s);
+    s.c<QLineEdit>("性别编辑框")->setText(u"男"_s);
+    s.click("记录备案按钮");
+    QCOMPARE(s.questions.size(), 4);
+    QPlainTextEdit *findings = s.c<QPlainTextEdit>("超声所见编辑框");
+    findings->appendPlainText(u"脾脏大小正常。"_s);
+    s.choices = {Dialogs::Answer::No};
+    s.click("新建按钮");
+    QCOMPARE(s.questions.size(), 5);
+    QVERIFY(findings->toPlainText().isEmpty());
+    // Saved and unchanged: no question.
+    s.fill(QStringLiteral("2021-06-07 09:30"), u"赵六"_s);
+    s.click("记录备案按钮");
+    s.click("新建按钮");
+    QCOMPARE(s.questions.size(), 5);
+    QVERIFY(s.c<QLineEdit>("姓名编辑框")->text().isEmpty());
+    QCOMPARE(storedRecords(s), 5); // 2021年, 6月 and three examinations
+}
+
+void RecordsPagesTest::theTimeStoredIsTheTimeOfTheSave()
+{
+    QDateTime clock(QDate(2026, 12, 14), QTime(23, 2, 55));
+    StartedWorkstation::Options o;
+    o.now = [&clock] { return clock; };
+    StartedWorkstation s(o);
+    s.newDatabaseAndLogIn();
+    auto *date = s.c<QDateTimeEdit>("检查日期框");
+    auto stored = [&s] {
+        RecordFile &db = s.w->records();
+        return db.setCurrent(RecordSchema::MainAlias) && db.goTo(db.recordCount())
+                   ? db.read(RecordSchema::ExaminationTime).toDateTime()
+                   : QDateTime();
+    };
+    auto enter = [&s](const QString &name) {
+        s.c<QLineEdit>("姓名编辑框")->setText(name);
+        s.c<QLineEdit>("性别编辑框")->setText(u"男"_s);
+    };
+
+    // Entered a few minutes after the start, saved later still: the save's time.
+    clock = QDateTime(QDate(2026, 12, 14), QTime(23, 5, 0));
+    enter(u"张三"_s);
+    clock = QDateTime(QDate(2026, 12, 14), QTime(23, 7, 10));
+    s.click("记录备案按钮");
+    QCOMPARE(stored(), clock);
+    QCOMPARE(date->date(), clock.date());
+
+    // Past midnight the date follows the clock.
+    s.click("新建按钮");
+    enter(u"李四"_s);
+    clock = QDateTime(QDate(2026, 12, 15), QTime(0, 1, 30));
+    s.click("记录备案按钮");
+    QCOMPARE(stored(), clock);
+    QCOMPARE(date->date(), QDate(2026, 12, 15));
+
+    // A date the doctor set is kept, with the time of the save, also for the next examination.
+    s.click("新建按钮");
+    date->setDate(QDate(2026, 12, 1));
+    enter(u"王五"_s);
+    clock = QDateTime(QDate(2026, 12, 15), QTime(0, 3, 0));
+    s.click("记录备案按钮");
+    QCOMPARE(stored(), QDateTime(QDate(2026, 12, 1), QTime(0, 3, 0)));
+    s.click("新建按钮");
+    enter(u"赵六"_s);
+    s.click("记录备案按钮");
+    QCOMPARE(date->date(), QDate(2026, 12, 1));
+    QCOMPARE(stored(), QDateTime(QDate(2026, 12, 1), QTime(0, 3, 0)));
+}
+
+void RecordsPagesTest::aLongPasteKeepsWhatFits()
+{
+    Started s;
+    s.newDatabaseAndLogIn();
+    s.win()->show();
+    const QString cut = u"输入的内容超出此栏的宽度，超出的部分已截去。"_s;
+    const QString sixteen = u"欧阳一二三四五六七八九十甲乙丙丁"_s;
+    const struct {
+        const char *box;
+        QString before;
+        int cursor;
+        QString pasted;
+        QString after;
+    } cases[] = {
+        {"姓名编辑框", QString(), 0, sixteen, sixteen.left(15)},                          // 32 bytes into 30
+        {"姓名编辑框", u"张三"_s, 1, sixteen, u"张"_s + sixteen.left(13) + u"三"_s},      // the text after the cursor stays
+        {"姓名编辑框", QString(), 0, u"ab"_s + sixteen, u"ab"_s + sixteen.left(14)},      // cut on a character boundary
+        {"年龄编辑框", QString(), 0, QString(11, u'岁'), QString(10, u'岁')},
+        {"地址编辑框", u"街"_s, 1, QString(25, u'路'), u"街"_s + QString(19, u'路')},
+    };
+    for (const auto &c : cases) {
+        auto *box = s.c<QLineEdit>(c.box);
+        box->setText(c.before);
+        box->setFocus();
+        box->setCursorPosition(c.cursor);
+        s.win()->showHint({});
+        QApplication::clipboard()->setText(c.pasted);
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(box->text(), c.after);
+        QCOMPARE(s.win()->hintLine()->text(), cut);
+    }
+    // What fits is pasted whole, without a word.
+    auto *name = s.c<QLineEdit>("姓名编辑框");
+    name->clear();
+    s.win()->showHint({});
+    QApplication::clipboard()->setText(sixteen.left(15));
+    QTest::keyClick(name, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(name->text(), sixteen.left(15));
+    QVERIFY(s.win()->hintLine()->text().isEmpty());
+}
+
+void RecordsPagesTest::foldersShowClosedAfterLogin()
+{
+    Started s;
+    s.newDatabaseAndLogIn();
+    s.fill(QStringLiteral("2021-06-05 09:30"), u"张三"_s);
+    s.click("记录备案按钮");
+    auto *tree = s.c<QTreeWidget>("树型框1");
+    tree->expandAll(); // year and month stored open
+    const QString path = s.chosenDatabase;
+    s.w.reset();
+    QVERIFY(s.startWorkstation());
+    s.c<QLineEdit>("数据库编辑框")->setText(path);
+    s.click("确定登录按钮");
+    QVERIFY(s.w->state().records.loggedIn);
+
+    tree = s.c<QTreeWidget>("树型框1");
+    QTreeWidgetItem *year = tree->topLevelItem(0);
+    QVERIFY(year && year->childCount() == 1);
+    QTreeWidgetItem *month = year->child(0);
+    // The icons the tree shows, normal and selected.
+    auto icons = [](QTreeWidgetItem *item) {
+        return std::pair{item->data(0, RecordTreeNode::IconRole).toInt(),
+                         item->data(0, RecordTreeNode::SelectedIconRole).toInt()};
+    };
+    const std::pair closed{TreeIcon::ClosedFolder, TreeIcon::ClosedFolderSelected};
+    const std::pair open{TreeIcon::OpenFolder, TreeIcon::OpenFolderSelected};
+    for (QTreeWidgetItem *folder : {year, month}) {
+        QVERIFY(!folder->isExpanded());
+        QVERIFY(icons(folder) == closed);
+    }
+    // Opened and closed again, as before.
+    tree->expandItem(year);
+    QVERIFY(icons(year) == open);
+    tree->collapseItem(year);
+    QVERIFY(icons(year) == closed);
+    RecordFile &db = s.w->records();
+    QVERIFY(db.setCurrent(RecordSchema::MainAlias) && db.goTo(1));
+    QCOMPARE(db.read(RecordSchema::ImageIndex).toInt(), TreeIcon::ClosedFolder);
+    QVERIFY(db.goTo(2));
+    QCOMPARE(db.read(RecordSchema::ImageIndex).toInt(), TreeIcon::OpenFolder); // the month, never toggled since
+    tree->expandItem(year);
+    tree->expandItem(month);
+    QVERIFY(icons(month) == open);
+}
+
+void RecordsPagesTest::aFullWidthNameShowsWholeInTheTree()
+{
+    const QString name = u"欧阳一二三四五六七八九十甲乙丙"_s; // 15 characters, the name field's 30 bytes
+    QTemporaryDir dir;
+    // A file made when the item name held 30 bytes, and a new one.
+    const QString older = dir.filePath(u"older.edb"_s);
+    {
+        QList<FieldSpec> fields = RecordSchema::fields();
+        for (FieldSpec &f : fields) {
+            if (f.name == RecordSchema::ItemName)
+                f.width = 30;
+        }
+        RecordFile db;
+        QVERIFY(db.create(older, fields));
+    }
+    for (const bool old : {true, false}) {
+        Started s;
+        if (old) {
+            s.c<QLineEdit>("数据库编辑框")->setText(older);
+            s.click("确定登录按钮");
+            QVERIFY(s.w->state().records.loggedIn);
+        } else {
+            s.newDatabaseAndLogIn();
+        }
+        s.fill(QStringLiteral("2021-06-14 09:30"), name);
+        s.click("记录备案按钮");
+        QCOMPARE(s.treeOutline(), (QStringList{u"2021年"_s, u"  6月"_s, u"    14—"_s + name}));
+        RecordFile &db = s.w->records();
+        QVERIFY(db.setCurrent(RecordSchema::MainAlias) && db.goTo(3));
+        QCOMPARE(db.read(RecordSchema::ItemName).toString(), u"14—"_s + name);
+        for (const FieldSpec &f : db.fields()) {
+            if (f.name == RecordSchema::ItemName)
+                QCOMPARE(f.width, 34);
+        }
+        s.w->recordsPage()->load(); // read back from the file
+        QCOMPARE(s.treeOutline(), (QStringList{u"2021年"_s, u"  6月"_s, u"    14—"_s + name}));
+    }
 }
 
 QTEST_MAIN(RecordsPagesTest)
@@ -941,6 +1286,7 @@ void RecordsPagesTest::typingStopsAtTheFieldWidth()
     // What is stored is what was shown.
     s.c<QLineEdit>("姓名编辑框")->setText(QString());
     typeText(s.c<QLineEdit>("姓名编辑框"), QString(40, u'张'));
+    s.c<QLineEdit>("性别编辑框")->setText(u"男"_s);
     s.c<QDateTimeEdit>("检查日期框")->setDate(QDate(2021, 6, 5));
     s.click("记录备案按钮");
     RecordFile &db = s.w->records();

@@ -4,6 +4,7 @@
 #include "MainWindow.h"
 #include "PageTabs.h"
 #include "RecordFile.h"
+#include "RecordSchema.h"
 #include "RecordsPage.h"
 #include "SearchTable.h"
 #include "StartedWorkstation.h"
@@ -57,8 +58,8 @@ private slots:
         QVERIFY(s.w->state().records.loggedIn);
         s.click("搜索按钮");
         QCOMPARE(s.plainMessages, QStringList {u"提示|您还没有输入要搜索的内容呢~"_s});
-        s.c<QLineEdit>("关键字编辑框")->setText(u"肝"_s);
-        s.c<QLineEdit>("排除字编辑框")->setText(u"肝囊肿"_s);
+        s.c<QLineEdit>("关键字编辑框")->setText(u"肝囊肿"_s);
+        s.c<QLineEdit>("排除字编辑框")->setText(u"肝"_s);
         s.click("搜索按钮");
         QCOMPARE(s.warnings, QStringList {u"错误|排除字与搜索内容有重叠！"_s});
         QCOMPARE(s.c<QLineEdit>("排除字编辑框")->text(), QString());
@@ -115,6 +116,37 @@ private slots:
         QVERIFY(tree->currentItem()->parent()->isExpanded());
         QCOMPARE(s.c<QLineEdit>("姓名记录编辑框")->text(), exam->text(0));
         QCOMPARE(s.c<QLineEdit>("性别记录编辑框")->text(), exam->text(1));
+    }
+
+    // Kidney stones but not gallstones: an exclusion that holds the keyword
+    // narrows the search.
+    void anExclusionHoldingTheKeywordNarrowsTheSearch()
+    {
+        Started s(m_path);
+        auto search = [&s](const QString &exclude, QList<int> &found) {
+            s.c<QLineEdit>("关键字编辑框")->setText(u"结石"_s);
+            s.c<QLineEdit>("排除字编辑框")->setText(exclude);
+            s.click("搜索按钮");
+            QTRY_COMPARE(s.c<QPushButton>("搜索按钮")->text(), u"搜索"_s);
+            for (int i = 0; i < s.results()->topLevelItemCount(); ++i)
+                found << s.results()->topLevelItem(i)->data(0, Qt::UserRole).toInt(); // the item index
+        };
+        QList<int> stones, notGallstones;
+        search({}, stones);
+        search(u"胆囊结石"_s, notGallstones);
+        QVERIFY(s.warnings.isEmpty());
+        QCOMPARE(s.c<QLineEdit>("排除字编辑框")->text(), u"胆囊结石"_s);
+        QVERIFY(!notGallstones.isEmpty());
+        QVERIFY(notGallstones.size() < stones.size());
+        RecordFile &db = s.w->records();
+        QVERIFY(db.setCurrent(RecordSchema::MainAlias));
+        for (int index : stones) {
+            QVERIFY(db.goTo(index + 1));
+            const QString texts = db.read(RecordSchema::Findings).toString() + db.read(RecordSchema::Conclusion).toString()
+                + db.read(RecordSchema::Remarks).toString();
+            QVERIFY(texts.contains(u"结石"_s));
+            QCOMPARE(notGallstones.contains(index), !texts.contains(u"胆囊结石"_s));
+        }
     }
 
     // Every record holds "0" (a number read as text): the search takes

@@ -12,8 +12,13 @@
 #include "Workstation.h"
 
 #include <QAction>
+#include <QBarCategoryAxis>
+#include <QCategoryAxis>
+#include <QChart>
 #include <QChartView>
+#include <QValueAxis>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QDateTimeEdit>
 #include <QImage>
 #include <QLabel>
@@ -25,6 +30,9 @@
 #include <QTableWidget>
 #include <QtTest>
 
+#include <algorithm>
+#include <cmath>
+
 using namespace Qt::Literals::StringLiterals;
 
 class StatisticsWindowTest : public QObject {
@@ -33,6 +41,7 @@ private slots:
     void initTestCase();
     void countsChartsAndExports();
     void treeMenuOpensItToo();
+    void axesStayReadable();
 
 private:
     QTemporaryDir m_dir;
@@ -119,8 +128,13 @@ void StatisticsWindowTest::countsChartsAndExports()
 
     // The bar chart as PNG.
     const QString barsPng = m_dir.filePath(u"bars.png"_s);
-    window->choosePng = [&](QWidget *, const QString &) { return barsPng; };
+    QString suggested;
+    window->choosePng = [&](QWidget *, const QString &, const QString &name) {
+        suggested = name;
+        return barsPng;
+    };
     QTest::mouseClick(window->findChild<QPushButton *>(u"导出图表按钮"_s), Qt::LeftButton);
+    QCOMPARE(suggested, u"按月统计_2020-01-01至2020-12-31.png"_s);
     QImage bars(barsPng);
     QVERIFY(!bars.isNull());
     QVERIFY(bars.width() > 200 && bars.height() > 150);
@@ -132,8 +146,12 @@ void StatisticsWindowTest::countsChartsAndExports()
     QTRY_VERIFY(!window->counting());
     QCOMPARE(window->table().rows, expected(s, from, to, stats::Grouping::Sex).rows);
     const QString piePng = m_dir.filePath(u"pie.png"_s);
-    window->choosePng = [&](QWidget *, const QString &) { return piePng; };
+    window->choosePng = [&](QWidget *, const QString &, const QString &name) {
+        suggested = name;
+        return piePng;
+    };
     QTest::mouseClick(window->findChild<QPushButton *>(u"导出图表按钮"_s), Qt::LeftButton);
+    QCOMPARE(suggested, u"按性别统计_2020-01-01至2020-12-31.png"_s);
     QImage pie(piePng);
     QVERIFY(!pie.isNull());
     QVERIFY2(colours(pie) > 20, "the exported pie is blank");
@@ -146,6 +164,7 @@ void StatisticsWindowTest::countsChartsAndExports()
     QCOMPARE(window->table().rows, doctors.rows);
     s.chosenSpreadsheet = m_dir.filePath(u"doctors.xlsx"_s);
     QTest::mouseClick(window->findChild<QPushButton *>(u"导出表格按钮"_s), Qt::LeftButton);
+    QCOMPARE(s.suggestedSpreadsheet, u"按检查医师统计_2020-01-01至2020-12-31.xlsx"_s);
     const ReadBackWorkbook book = readWorkbook(s.chosenSpreadsheet);
     QVERIFY2(book.ok, qPrintable(book.problem));
     QList<QStringList> wanted{{u"检查医师"_s, u"检查人数"_s}};
@@ -182,6 +201,61 @@ void StatisticsWindowTest::treeMenuOpensItToo()
     QPointer<StatisticsWindow> open = window;
     s.win()->tabs()->setCurrentIndex(MainWindow::LoginPage);
     QTRY_VERIFY(!open);
+}
+
+// Sixty months show every few month's label whole; small counts get whole
+// ticks (0, 1, 2, not 0, 0, 1, 1, 2).
+void StatisticsWindowTest::axesStayReadable()
+{
+    Started s(m_path);
+    s.setRange(QDate(2019, 1, 1), QDate(2023, 12, 31));
+    s.click("统计分析按钮");
+    StatisticsWindow *window = s.statistics();
+    QVERIFY(window);
+    QTRY_VERIFY(!window->counting());
+    QCOMPARE(window->table().rows.size(), 60);
+    auto *view = window->findChild<QChartView *>();
+    QVERIFY(view && view->chart());
+    auto wholeTicks = [](QChart *chart, qint64 highest) {
+        const QList<QAbstractAxis *> axes = chart->axes(Qt::Vertical);
+        auto *y = axes.isEmpty() ? nullptr : qobject_cast<QValueAxis *>(axes.first());
+        if (!y || y->tickType() != QValueAxis::TicksDynamic || y->tickAnchor() != 0)
+            return false;
+        const double step = y->tickInterval();
+        return step >= 1 && step == std::floor(step) && y->min() == 0 && y->max() >= double(highest)
+            && std::fmod(y->max(), step) == 0 && y->max() / step <= 6 && y->labelFormat() == u"%d"_s;
+    };
+    auto highest = [&window] {
+        qint64 most = 0;
+        for (const stats::Row &row : window->table().rows)
+            most = std::max(most, row.count);
+        return most;
+    };
+    QVERIFY(wholeTicks(view->chart(), highest()));
+    auto *months = qobject_cast<QCategoryAxis *>(view->chart()->axes(Qt::Horizontal).first());
+    QVERIFY(months);
+    const QStringList shown = months->categoriesLabels();
+    QCOMPARE(shown.first(), u"2019-01"_s);
+    QVERIFY(shown.size() >= 5 && shown.size() < 60);
+    // The labels shown fit side by side, whole.
+    const QFontMetrics metrics(months->labelsFont());
+    QVERIFY2(shown.size() * metrics.horizontalAdvance(u"2019-01"_s) < view->chart()->plotArea().width(),
+             qPrintable(QString::number(shown.size())));
+    for (const QString &label : shown) {
+        QVERIFY(std::any_of(window->table().rows.begin(), window->table().rows.end(),
+                            [&label](const stats::Row &row) { return row.key == label; }));
+    }
+
+    // A week by day: a few examinations a day.
+    auto *grouping = window->findChild<QComboBox *>(u"统计分组组合框"_s);
+    grouping->setCurrentIndex(grouping->findText(stats::groupingCaption(stats::Grouping::Day)));
+    QTRY_VERIFY(!window->counting());
+    window->count(QDate(2021, 3, 1), QDate(2021, 3, 7));
+    QTRY_VERIFY(!window->counting());
+    QVERIFY(highest() >= 1 && highest() <= 5);
+    QVERIFY(wholeTicks(view->chart(), highest()));
+    const QList<QAbstractAxis *> vertical = view->chart()->axes(Qt::Vertical);
+    QCOMPARE(qobject_cast<QValueAxis *>(vertical.first())->tickInterval(), 1.0);
 }
 
 QTEST_MAIN(StatisticsWindowTest)

@@ -249,6 +249,11 @@ TEST(DicomWindow, AProviderThatDoesNotAnswerGivesAMessageAndTheWindowGoesOn)
     EXPECT_TRUE(answer[1].toString().contains(u"应答"_s)) << answer[1].toString().toStdString();
     EXPECT_EQ(window->findChild<QLabel *>(u"工作列表提示标签"_s)->text(), answer[1].toString());
     EXPECT_TRUE(windowThreadRan);
+    // Escape puts the worklist window away.
+    ASSERT_TRUE(window->isVisible());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    QTest::keyClick(window->findChild<QLineEdit *>(u"工作列表筛选编辑框"_s), Qt::Key_Escape);
+    EXPECT_FALSE(window->isVisible());
     // The form is untouched and usable.
     QTest::keyClicks(s.c<QLineEdit>("姓名编辑框"), u"abc"_s);
     EXPECT_EQ(s.c<QLineEdit>("姓名编辑框")->text(), u"abc"_s);

@@ -1,7 +1,8 @@
 // The examination form driven through the real diagnosis page: sex toggle,
 // the two menus, address kinds, referring doctors by department, the save
-// button's caption reset and the hints.
+// button's caption reset, the hints and the examining doctor kept over a restart.
 #include "ExaminationForm.h"
+#include "ExaminationSaving.h"
 #include "GbkText.h"
 #include "IniFile.h"
 #include "MainWindow.h"
@@ -36,6 +37,7 @@ private slots:
     void saveCaptionResetOnChanges();
     void hints();
     void ageBoxWithoutX11();
+    void examiningDoctorIsRememberedAcrossRestarts();
 };
 
 namespace {
@@ -403,6 +405,51 @@ void ExaminationFormTest::ageBoxWithoutX11()
     QTest::mouseClick(age, Qt::LeftButton, {}, QPoint(2, 5));
     QVERIFY(!form::numlock::switchOn());
     QCOMPARE(age->text(), u"30"_s);
+}
+
+void ExaminationFormTest::examiningDoctorIsRememberedAcrossRestarts()
+{
+    const struct {
+        const char *what;
+        std::function<bool(QComboBox *)> choose;
+        QString remembered;
+    } cases[] = {
+        {"chosen from the list", [](QComboBox *box) { return chooseFromList(box, u"乙医生"_s); }, u"乙医生"_s},
+        {"typed, spaces removed",
+         [](QComboBox *box) {
+             box->lineEdit()->setFocus();
+             typeText(box->lineEdit(), u"丙 医生"_s);
+             QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+             return true;
+         },
+         u"丙医生"_s},
+    };
+    for (const auto &c : cases) {
+        QByteArray settingsFile;
+        {
+            Started s;
+            QVERIFY(s.win());
+            auto *box = s.c<QComboBox>("检查医师组合框");
+            QVERIFY2(box->currentText().isEmpty(), c.what);
+            QVERIFY2(c.choose(box), c.what);
+            // Written the moment it is chosen, not at exit.
+            QVERIFY2(s.setting("jcys", "dqys") == c.remembered, c.what);
+            QFile file(s.settingsPath());
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            settingsFile = file.readAll();
+        }
+        StartedWorkstation again(StartedWorkstation::Options{
+            .before =
+                [&](const QString &programDir) {
+                    QFile file(programDir + u"/set.dll"_s);
+                    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(settingsFile) == settingsFile.size());
+                },
+            .loggedIn = true});
+        QVERIFY(again.win());
+        QVERIFY2(again.c<QComboBox>("检查医师组合框")->currentText() == c.remembered, c.what);
+        // Shown again, it is still free text the save reads, and no change the doctor made.
+        QVERIFY2(!again.w->saving()->hasUnsavedChanges(), c.what);
+    }
 }
 
 QTEST_MAIN(ExaminationFormTest)

@@ -9,6 +9,7 @@
 #include "IniFile.h"
 #include "MainWindow.h"
 #include "PageTabs.h"
+#include "PictureFolder.h"
 #include "PictureList.h"
 #include "PictureViewer.h"
 #include "RegionBars.h"
@@ -61,6 +62,7 @@ private slots:
     void reportPictureFromListDragsAndFileDrops();
     void newExaminationCaptureMakesTheSinglePicture();
     void listMenuClearButtonsAndOpenWith();
+    void capturesWithinOneSecondKeepEveryPicture();
     void viewerIsOneWindowSizedToThePicture();
     void sourceAndFormatDialogsRememberTheChoice();
     void realKeyAndPointerOnX11();
@@ -71,6 +73,9 @@ namespace {
 constexpr int kWaitMs = 20000; // arrival only, never a measure of speed
 
 const char *const kPal = "lavfi:testsrc2=size=720x576:rate=25";
+
+// How far the fixture's clock moves at each reading (0: time stands still).
+int g_clockStep = 1;
 
 
 // A started workstation whose capture source is set in "set.dll" before
@@ -99,7 +104,7 @@ struct Started : StartedWorkstation {
         o.loggedIn = true;
         // Every picture a second later than the one before: distinct names.
         o.now = [clock] {
-            *clock = clock->addSecs(1);
+            *clock = clock->addSecs(g_clockStep);
             return *clock;
         };
         return o;
@@ -586,6 +591,8 @@ void ImagingWindowTest::newExaminationCaptureMakesTheSinglePicture()
 
     s.win()->showHint({});
     s.c<QLineEdit>("姓名编辑框")->setText(u"张三"_s);
+    // Unsaved both times (a name, then the captured picture): discarded when asked.
+    s.choices = {Dialogs::Answer::No, Dialogs::Answer::No};
     QTest::mousePress(s.c<QPushButton>("新建按钮"), Qt::RightButton);
     QVERIFY(s.c<QLineEdit>("姓名编辑框")->text().isEmpty());
     QTRY_COMPARE_WITH_TIMEOUT(s.list()->count(), 3, kWaitMs);
@@ -598,6 +605,47 @@ void ImagingWindowTest::newExaminationCaptureMakesTheSinglePicture()
     QTest::mouseClick(s.c<QPushButton>("新建按钮"), Qt::LeftButton);
     QVERIFY(picture.isEmpty());
     QVERIFY(canvas->pixmap().isNull());
+}
+
+void ImagingWindowTest::capturesWithinOneSecondKeepEveryPicture()
+{
+    Started s;
+    QVERIFY(s.waitForVideo());
+    g_clockStep = 0;
+    const auto restore = qScopeGuard([] { g_clockStep = 1; });
+    // Each click on a frame of its own; two still being written when the
+    // next comes, three more once those are on disk.
+    auto clickOnANewFrame = [&s] {
+        QSignalSpy frame(s.img()->captureDevice(), &CaptureDevice::frameReady);
+        QVERIFY(frame.wait(kWaitMs));
+        QTest::mouseClick(s.c<QPushButton>("采集图像按钮"), Qt::LeftButton);
+    };
+    for (int i = 0; i < 2; ++i)
+        clickOnANewFrame();
+    QTRY_COMPARE_WITH_TIMEOUT(s.list()->count(), 2, kWaitMs);
+    for (int i = 0; i < 3; ++i)
+        clickOnANewFrame();
+    QTRY_COMPARE_WITH_TIMEOUT(s.list()->count(), 5, kWaitMs);
+
+    const QString second = imaging::pictureFileName(s.clock).chopped(4); // the name without ".bmp"
+    const QStringList names{second + u".bmp"_s, second + u" (2).bmp"_s, second + u" (3).bmp"_s,
+                            second + u" (4).bmp"_s, second + u" (5).bmp"_s};
+    QStringList listed;
+    for (const QString &path : s.w->state().capturedPictures)
+        listed << QFileInfo(path).fileName();
+    QCOMPARE(listed, names);
+    QDir folder(s.folder());
+    const QStringList files = folder.entryList({u"*.bmp"_s}, QDir::Files);
+    QCOMPARE(files.size(), 5);
+    QCOMPARE(QSet<QString>(files.begin(), files.end()), QSet<QString>(names.begin(), names.end()));
+    QSet<QByteArray> contents;
+    for (const QString &name : names) {
+        QFile file(folder.filePath(name));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        contents.insert(file.readAll());
+    }
+    QCOMPARE(contents.size(), 5);
+    QCOMPARE(s.list()->item(1)->text(), second.mid(second.lastIndexOf(u' ')) + u" (2)"_s);
 }
 
 void ImagingWindowTest::listMenuClearButtonsAndOpenWith()
@@ -735,6 +783,12 @@ void ImagingWindowTest::viewerIsOneWindowSizedToThePicture()
     s.img()->pictures()->menu()->actions()[0]->trigger();
     QVERIFY(viewer->isOpen());
     QCOMPARE(viewer->window()->pos(), QPoint(0, 0));
+
+    // Escape closes it as well.
+    QVERIFY(QTest::qWaitForWindowActive(viewer->window()));
+    QTest::keyClick(viewer->window(), Qt::Key_Escape);
+    QTRY_VERIFY(!viewer->isOpen());
+    QVERIFY(viewer->viewedPath().isEmpty());
 }
 
 void ImagingWindowTest::sourceAndFormatDialogsRememberTheChoice()

@@ -75,3 +75,22 @@ TEST(PictureFolder, NamesAndCaptionsFromTheLocalTime)
         EXPECT_EQ(pictureCaption(u"/home/用户 甲/桌面/超声检查图片/"_s + name).toStdString(), c.caption);
     }
 }
+
+TEST(PictureFolder, ATakenNameGetsANumber)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QDateTime t(QDate(2021, 6, 6), QTime(9, 5, 3));
+    const QString first = dir.filePath(u"2021-6-6 9-5-3.bmp"_s);
+    EXPECT_EQ(freePicturePath(dir.path(), t, {}), first);
+    // Taken on disk, then also by pictures still being written.
+    QFile file(first);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    EXPECT_EQ(freePicturePath(dir.path(), t, {}), dir.filePath(u"2021-6-6 9-5-3 (2).bmp"_s));
+    EXPECT_EQ(freePicturePath(dir.path(), t, {dir.filePath(u"2021-6-6 9-5-3 (2).bmp"_s)}),
+              dir.filePath(u"2021-6-6 9-5-3 (3).bmp"_s));
+    // The caption keeps the number.
+    EXPECT_EQ(pictureCaption(dir.filePath(u"2021-6-6 9-5-3 (3).bmp"_s)), u" 9-5-3 (3)"_s);
+    EXPECT_EQ(pictureCaption(u"/a/2021-6-6 9-5-3 (12).bmp"_s), u" 9-5-3 (12)"_s);
+}

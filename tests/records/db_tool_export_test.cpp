@@ -47,7 +47,7 @@ TEST_F(DbToolExportTest, OptionsChooseTheRows)
     ASSERT_TRUE(book.ok) << book.problem.toStdString();
     ASSERT_EQ(book.rows.size(), 2);
     EXPECT_EQ(book.rows[0][0], u"日期"_s);
-    EXPECT_EQ(book.rows[1].mid(0, 3), (QStringList{u"2021年6月1日"_s, u"张三"_s, u"男"_s}));
+    EXPECT_EQ(book.rows[1].mid(0, 3), (QStringList{u"2021-06-01 00:00:00"_s, u"张三"_s, u"男"_s}));
 }
 
 TEST_F(DbToolExportTest, RefusalsAreOneLineWithStatusTwo)

@@ -93,7 +93,7 @@ TEST_F(DbToolTest, RefusalsAreOneLineWithStatusTwo)
         {u"search"_s},
         {u"search"_s, path},                                             // nothing to search for
         {u"search"_s, path, u"--keyword"_s, u" "_s},                      // nothing, once spaces are removed
-        {u"search"_s, path, u"--keyword"_s, u"肝"_s, u"--exclude"_s, u"肝囊肿"_s}, // overlap
+        {u"search"_s, path, u"--keyword"_s, u"肝囊肿"_s, u"--exclude"_s, u"肝"_s}, // overlap
         {u"search"_s, path, u"--name"_s},
         {u"search"_s, path, u"--scope"_s, u"diagnosis"_s, u"--name"_s, u"张"_s},
         {u"search"_s, missing, u"--name"_s, u"张"_s},
@@ -145,7 +145,7 @@ TEST_F(DbToolTest, SearchPrintsOneLinePerResultInRecordOrder)
     const ToolRun none = runTool({u"search"_s, path, u"--name"_s, u"张三"_s, u"--examiner"_s, u"李医生"_s});
     EXPECT_EQ(none.exitCode, 0);
     EXPECT_EQ(none.out, QString());
-    const ToolRun refused = runTool({u"search"_s, path, u"--keyword"_s, u"肝"_s, u"--exclude"_s, u"肝囊肿"_s});
+    const ToolRun refused = runTool({u"search"_s, path, u"--keyword"_s, u"肝囊肿"_s, u"--exclude"_s, u"肝"_s});
     EXPECT_EQ(refused.err, u"uswkstn-db: 排除字与搜索内容有重叠！\n"_s);
 }
 

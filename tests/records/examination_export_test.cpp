@@ -2,6 +2,7 @@
 // examinations a range, a department and a patient take, and that a failed
 // or cancelled export leaves the file already there as it was.
 #include "ExaminationExportJob.h"
+#include "ItemTexts.h"
 #include "SaveExamination.h"
 #include "TreeFixture.h"
 #include "WorkbookReadBack.h"
@@ -48,19 +49,38 @@ protected:
     ExportFilter june() const { return {QDate(2021, 6, 30), QDate(2021, 6, 1), std::nullopt, {}}; }
 };
 
-TEST_F(ExaminationExportTest, HeadingsAndOneRowEveryCellText)
+TEST_F(ExaminationExportTest, HeadingsAndOneRowTextButTheDate)
 {
     save(u"2021-06-05 09:30"_s, u"张三"_s, u"男"_s, u"内科"_s);
     const ReadBackWorkbook book = exportTo(dir.filePath(u"导出.xlsx"_s), june());
     EXPECT_EQ(book.sheets, 1);
-    EXPECT_TRUE(book.allText);
     const QList<QStringList> expected = {
         {u"日期"_s, u"姓名"_s, u"性别"_s, u"年龄"_s, u"地址"_s, u"住院号"_s, u"门诊号"_s, u"床号"_s, u"部位"_s,
          u"诊断"_s, u"送检科室"_s, u"送检医师"_s, u"检查医师"_s},
-        {u"2021年6月5日9时30分"_s, u"张三"_s, u"男"_s, u"45岁"_s, u""_s, u"20210605"_s, u""_s, u""_s, u""_s,
+        {u"2021-06-05 09:30:00"_s, u"张三"_s, u"男"_s, u"45岁"_s, u""_s, u"20210605"_s, u""_s, u""_s, u""_s,
          u"1、肝胆未见明显异常。"_s, u"内科"_s, u"李医生"_s, u"王医生"_s},
     };
     EXPECT_EQ(book.rows, expected);
+    // The date is a date cell shown as before; every other cell is text.
+    EXPECT_EQ(book.dateCells, QStringList{u"1,0|yyyy\"年\"m\"月\"d\"日\" h\"时\"mm\"分\""_s});
+    EXPECT_FALSE(book.allText);
+    // Every column at least as wide as its heading (two per character), the dates wider.
+    ASSERT_EQ(book.widths.size(), expected[0].size());
+    for (qsizetype c = 0; c < expected[0].size(); ++c)
+        EXPECT_GE(book.widths[c], 2.0 * expected[0][c].size()) << c;
+    EXPECT_GE(book.widths[0], 20.0);
+}
+
+TEST(ItemTextsDateTime, ReadBackAsWritten)
+{
+    const QDateTime cases[] = {
+        {QDate(2021, 6, 5), QTime(9, 30)}, {QDate(2021, 6, 5), QTime(0, 0)}, {QDate(1999, 12, 31), QTime(23, 59, 58)},
+        {QDate(2024, 2, 29), QTime(7, 0, 5)}, {QDate(2024, 2, 29), QTime(14, 0)},
+    };
+    for (const QDateTime &t : cases)
+        EXPECT_EQ(ItemTexts::parseDateTime(ItemTexts::dateTime(t)), t) << ItemTexts::dateTime(t).toStdString();
+    for (const QString &other : {u""_s, u"2021-06-05"_s, u"2021年13月5日"_s, u"2021年6月5日25时"_s, u"张三"_s})
+        EXPECT_FALSE(ItemTexts::parseDateTime(other).isValid()) << other.toStdString();
 }
 
 TEST_F(ExaminationExportTest, TheAddressGoesIntoTheColumnOfItsKind)

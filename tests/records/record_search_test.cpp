@@ -141,9 +141,15 @@ TEST(RecordSearchRefusal, NothingAndOverlap)
     } cases[] = {
         {{}, Refusal::Nothing},
         {{u" "_s, u"　"_s}, Refusal::Nothing},
-        {{{}, {}, {}, u"肝"_s, u"肝囊肿"_s}, Refusal::Overlap},
-        {{{}, {}, {}, u"肝囊肿"_s, u"肝"_s}, Refusal::Overlap},
+        {{{}, {}, {}, u"肝"_s, u"肝囊肿"_s}, Refusal::None},      // a narrower exclusion
+        {{{}, {}, {}, u"结石"_s, u"胆囊结石"_s}, Refusal::None},
+        {{{}, {}, {}, u"肝囊肿"_s, u"肝"_s}, Refusal::Overlap},   // the exclusion occurs in the keyword
+        {{{}, {}, {}, u"肝"_s, u"肝"_s}, Refusal::Overlap},
         {{u"张三"_s, {}, {}, {}, u"张"_s}, Refusal::Overlap},
+        {{u"张"_s, {}, {}, {}, u"张三"_s}, Refusal::None},
+        {{{}, u"王医生"_s, {}, {}, u"医生"_s}, Refusal::Overlap},
+        {{{}, {}, u"李医生"_s, {}, u"李"_s}, Refusal::Overlap},
+        {{{}, {}, u"李医生"_s, {}, u"李"_s, Scope::Findings}, Refusal::None},
         {{u"张三"_s, {}, {}, {}, u"张"_s, Scope::Conclusion}, Refusal::None},
         {{{}, {}, {}, u"肝"_s, u"胆"_s}, Refusal::None},
         {{{}, {}, {}, {}, u"胆"_s}, Refusal::None},
@@ -303,7 +309,22 @@ TEST(RecordSearchEquivalence, TheFastWalkFindsWhatThePlainRuleFinds)
     const auto maybeUpper = [&](QString s) { return random() % 4 == 0 ? s.toUpper() : s; };
     const QStringList special = {u"男"_s, u"女"_s, u"2021"_s, u"2020年"_s, u"6月"_s, u"0"_s, u"1"_s, u"日"_s, u"时"_s};
 
+    // An exclusion that holds the keyword ("结石" but not "胆囊结石"): a stored
+    // text around an occurrence of it.
+    const auto around = [&](const QString &word) {
+        for (int tries = 0; tries < 50; ++tries) {
+            const QString &t = texts[int(random() % texts.size())];
+            const qsizetype at = t.indexOf(word, 0, Qt::CaseInsensitive);
+            if (at < 0)
+                continue;
+            const qsizetype from = std::max<qsizetype>(0, at - qsizetype(random() % 3));
+            return t.mid(from, at - from + word.size() + qsizetype(random() % 3));
+        }
+        return word + u"甲"_s;
+    };
+
     int compared = 0;
+    int narrower = 0; // searched with an exclusion that holds the keyword
     for (int i = 0; i < 300; ++i) {
         Query q;
         switch (random() % 6) {
@@ -316,6 +337,8 @@ TEST(RecordSearchEquivalence, TheFastWalkFindsWhatThePlainRuleFinds)
             q.name = pick(names, 1);
         if (random() % 3 == 0)
             q.exclude = random() % 4 == 0 ? special[int(random() % 2)] : maybeUpper(pick(texts, 3));
+        else if (!q.keyword.isEmpty() && random() % 2 == 0)
+            q.exclude = around(q.keyword);
         q.scope = Scope(random() % 3);
         q = search::cleaned(q);
         if (search::refusal(q) != search::Refusal::None)
@@ -331,8 +354,11 @@ TEST(RecordSearchEquivalence, TheFastWalkFindsWhatThePlainRuleFinds)
                                             << q.keyword.toStdString() << " exclude " << q.exclude.toStdString()
                                             << " scope " << int(q.scope);
         ++compared;
+        if (!q.keyword.isEmpty() && q.exclude.size() > q.keyword.size() && q.exclude.contains(q.keyword))
+            ++narrower;
     }
     EXPECT_GT(compared, 200); // most random queries are searchable, not refused
+    EXPECT_GT(narrower, 10);
 }
 
 } // namespace

@@ -170,24 +170,27 @@ TEST_F(StoredSettingsTest, ChangesAreWrittenAtOnceHeldAndAnnounced)
     ASSERT_TRUE(settings.setVideoBoxCapture(true));
     ASSERT_TRUE(settings.setRegion({10, 200, 0, 343}, {Key::RegionLeft, Key::RegionWidth}));
     ASSERT_TRUE(settings.setDatabasePath(u"/data/库.edb"_s));
+    ASSERT_TRUE(settings.setExaminingDoctor(u"乙医生"_s));
 
     EXPECT_EQ(settings.values().fontSize, 14);
     EXPECT_EQ(settings.values().addressKind, QStringLiteral("3"));
     EXPECT_TRUE(settings.values().videoBoxCapture);
     EXPECT_EQ(settings.values().region, (CaptureRegion{10, 200, 0, 343}));
     EXPECT_EQ(settings.values().databasePath, u"/data/库.edb"_s);
+    EXPECT_EQ(settings.values().examiningDoctor, u"乙医生"_s);
     // Only the keys of the moved edge are written.
     EXPECT_EQ(fileText(), QStringLiteral("[set]\r\nztdx=14\r\ncjfs=1\r\njtqzb=10\r\njtqkd=200\r\n[dz]\r\ndzh=3\r\n"
-                                         "[sjk]\r\nsjkdz=/data/库.edb\r\n"));
+                                         "[sjk]\r\nsjkdz=/data/库.edb\r\n[jcys]\r\ndqys=乙医生\r\n"));
     QList<Key> keys;
     for (const QList<QVariant> &signal : changed)
         keys << signal.at(0).value<Key>();
     EXPECT_EQ(keys, (QList<Key>{Key::FontSize, Key::AddressKind, Key::CaptureMode, Key::RegionLeft, Key::RegionWidth,
-                                Key::DatabasePath}));
+                                Key::DatabasePath, Key::ExaminingDoctor}));
     // A fresh start-up reads what was written.
     const StoredSettings again = load();
     EXPECT_EQ(again.fontSize, 14);
     EXPECT_EQ(again.region, (CaptureRegion{10, 200, 0, 343}));
+    EXPECT_EQ(again.examiningDoctor, u"乙医生"_s);
 }
 
 TEST_F(StoredSettingsTest, DepartmentAndDoctorListsGrowInOrder)

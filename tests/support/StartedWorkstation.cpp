@@ -68,6 +68,10 @@ StartedWorkstation::StartedWorkstation(Options options)
         questions << text;
         return answers.isEmpty() ? false : answers.takeFirst();
     };
+    env.dialogs.askYesNoCancel = [this](QWidget *, const QString &, const QString &text) {
+        questions << text;
+        return choices.isEmpty() ? Dialogs::Answer::Cancel : choices.takeFirst();
+    };
     env.dialogs.chooseDatabase = [this](QWidget *, const QString &, bool) { return chosenDatabase; };
     env.dialogs.choosePdf = [this](QWidget *, const QString &, const QString &suggested) {
         suggestedPdf = suggested;
@@ -77,8 +81,9 @@ StartedWorkstation::StartedWorkstation(Options options)
         pictureDialogs << title;
         return chosenPicture;
     };
-    env.dialogs.chooseSpreadsheet = [this](QWidget *, const QString &title) {
+    env.dialogs.chooseSpreadsheet = [this](QWidget *, const QString &title, const QString &suggested) {
         spreadsheetDialogs << title;
+        suggestedSpreadsheet = suggested;
         return chosenSpreadsheet;
     };
     if (m_options.now)

@@ -56,7 +56,8 @@ public:
     QStringList plainMessages; // "title|text" of every message without an icon, in order
     QStringList warnings;      // "title|text" of every message with the exclamation icon, in order
     QList<bool> answers;       // answers to Yes/No questions, taken in order (No when none is left)
-    QStringList questions;
+    QList<Dialogs::Answer> choices; // answers to Yes/No/Cancel questions, in order (Cancel when none is left)
+    QStringList questions;     // the texts of both kinds of question, in order
     QString chosenDatabase;    // what the database file dialogs return
     QString chosenPicture;     // what the picture file dialog returns
     QString chosenPdf;         // what the PDF save dialog returns
@@ -64,6 +65,7 @@ public:
     QStringList pictureDialogs; // titles of the picture file dialogs shown
     QString chosenSpreadsheet;  // what the spreadsheet save dialog returns
     QStringList spreadsheetDialogs; // titles of the spreadsheet save dialogs shown
+    QString suggestedSpreadsheet;   // what the spreadsheet save dialog last proposed
 
 private:
     Options m_options;

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QThread>
 #include <QTimer>
 #include <QTreeWidget>
@@ -73,6 +74,8 @@ WorklistWindow::WorklistWindow(std::function<NetworkConfig()> config, QWidget *p
     connect(m_filter, &QLineEdit::textChanged, this, &WorklistWindow::applyFilter);
     connect(m_choose, &QPushButton::clicked, this, &WorklistWindow::chooseCurrent);
     connect(m_list, &QTreeWidget::itemDoubleClicked, this, &WorklistWindow::chooseCurrent);
+    // Escape puts the window away without choosing, as its title bar's close does.
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &QWidget::close);
 }
 
 WorklistWindow::~WorklistWindow()

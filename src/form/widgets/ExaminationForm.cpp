@@ -126,6 +126,9 @@ void ExaminationForm::prepareNameBoxes()
         box->setCurrentIndex(-1);
         box->clearEditText();
     }
+    // Most days one doctor works the room: the last one chosen is shown again.
+    if (m_examiningDoctor && m_context.settings)
+        m_examiningDoctor->setEditText(m_context.settings->values().examiningDoctor);
     if (m_department) {
         m_departmentPopup = m_department->view()->window();
         m_departmentPopup->installEventFilter(this);
@@ -163,6 +166,12 @@ void ExaminationForm::connectNameBoxEdits()
         if (box && box->lineEdit())
             connect(box->lineEdit(), &QLineEdit::textEdited, this, &ExaminationForm::resetSaveCaption);
     }
+    if (m_examiningDoctor && m_examiningDoctor->lineEdit()) {
+        // Remembered when the doctor picks a name from the list or has typed one.
+        connect(m_examiningDoctor, &QComboBox::activated, this, &ExaminationForm::rememberExaminingDoctor);
+        connect(m_examiningDoctor->lineEdit(), &QLineEdit::editingFinished, this,
+                &ExaminationForm::rememberExaminingDoctor);
+    }
     if (m_department && m_department->lineEdit()) {
         // Qt would choose the matching item when typing ends (Enter, focus
         // lost); only a choice from the list counts as choosing, so a typed
@@ -170,6 +179,13 @@ void ExaminationForm::connectNameBoxEdits()
         disconnect(m_department->lineEdit(), &QLineEdit::editingFinished, m_department, nullptr);
         connect(m_department->lineEdit(), &QLineEdit::textEdited, this, &ExaminationForm::departmentTyped);
     }
+}
+
+void ExaminationForm::rememberExaminingDoctor()
+{
+    const QString doctor = gbk::removeSpaces(m_examiningDoctor->currentText());
+    if (m_context.settings && doctor != m_context.settings->values().examiningDoctor)
+        m_context.settings->setExaminingDoctor(doctor); // a failed write is logged by the settings
 }
 
 void ExaminationForm::setAddressKind(int kind)

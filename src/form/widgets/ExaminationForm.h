@@ -59,6 +59,7 @@ private:
     void connectChanges();
     void connectNameBoxEdits();
     void departmentTyped(const QString &text);
+    void rememberExaminingDoctor();
     void departmentChosen(int index);
     void applyDoctorList(const DoctorListUpdate &update);
     void resetSaveCaption();

@@ -209,7 +209,10 @@ bool Imaging::capturePicture(std::function<void(const QImage &)> stored)
                                        << m_host.desktopDir;
         return false;
     }
-    const QString path = folder + QLatin1Char('/') + pictureFileName(m_host.now());
+    // Names go by the second: a second capture within it, still unwritten
+    // or already on disk, gets a numbered name instead of replacing it.
+    const QString path = freePicturePath(folder, m_host.now(), m_pendingPaths);
+    m_pendingPaths.insert(path);
 
     // The frame goes to the temporary file first, as every grab does; then
     // the cut to its own file. Neither waits on this thread.
@@ -237,6 +240,7 @@ bool Imaging::capturePicture(std::function<void(const QImage &)> stored)
                 result->thumbnail = thumbnailPicture(result->cut);
         },
         [this, result, path, stored = std::move(stored)] {
+            m_pendingPaths.remove(path);
             if (!result->written)
                 return;
             m_pictures->add(path, result->thumbnail);
@@ -263,6 +267,11 @@ void Imaging::captureHotKey()
 QByteArray Imaging::reportPictureJpeg()
 {
     return m_canvas->exportJpeg();
+}
+
+int Imaging::reportPictureRevision() const
+{
+    return m_canvas->revision();
 }
 
 void Imaging::clearReportPicture()

@@ -9,6 +9,7 @@
 
 #include <QDateTime>
 #include <QObject>
+#include <QSet>
 #include <QStringList>
 
 #include <functional>
@@ -65,6 +66,8 @@ public:
     // The whole report picture as JPEG bytes (quality 75), encoded in
     // memory; empty when there is nothing to encode.
     QByteArray reportPictureJpeg();
+    // Counts the compositions of the report picture.
+    int reportPictureRevision() const;
     // Current and previous picture empty, both canvases white.
     void clearReportPicture();
     // The previous picture is forgotten; with video running a picture is
@@ -119,6 +122,7 @@ private:
     GlobalHotKey *m_hotKey = nullptr;
     PictureWorker *m_worker = nullptr;
     CaptureGeometry m_geometry;
+    QSet<QString> m_pendingPaths; // pictures posted to the worker, not yet written
 };
 
 } // namespace imaging

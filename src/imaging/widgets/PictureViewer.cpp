@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QStyle>
 
 using namespace Qt::Literals::StringLiterals;
@@ -62,6 +63,8 @@ void PictureViewer::create()
     m_close->setFlat(true);
     m_close->resize(kCloseSize, kCloseSize);
     connect(m_close, &QPushButton::clicked, w, &QWidget::close);
+    // Escape closes it as the close button does: the viewer is glanced at and put away.
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), w), &QShortcut::activated, w, &QWidget::close);
 
     m_scroll = new QScrollArea(w);
     m_scroll->setObjectName(u"查看滚动框"_s);

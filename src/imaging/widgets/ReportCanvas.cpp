@@ -83,12 +83,14 @@ void ReportCanvas::dropFile(const QString &path, QPoint globalPos)
 void ReportCanvas::dropFile(const QString &path, bool rightOfMiddle)
 {
     m_picture.drop(PictureSlot::fromFile(path), rightOfMiddle);
+    ++m_revision;
     show();
 }
 
 void ReportCanvas::setSingle(const QImage &picture)
 {
     m_picture.setSingle(PictureSlot::fromImage(picture));
+    ++m_revision;
     show();
 }
 
@@ -99,6 +101,8 @@ void ReportCanvas::forgetPrevious()
 
 void ReportCanvas::clear()
 {
+    if (!m_picture.isEmpty())
+        ++m_revision;
     m_picture.clear();
     show();
 }
@@ -154,8 +158,10 @@ bool ReportCanvas::eventFilter(QObject *watched, QEvent *event)
     }
     case QEvent::MouseButtonDblClick: {
         const auto *mouse = static_cast<QMouseEvent *>(event);
-        if (mouse->button() == Qt::LeftButton && m_picture.removeAt(mouse->position().toPoint().x(), m_canvas->width()))
+        if (mouse->button() == Qt::LeftButton && m_picture.removeAt(mouse->position().toPoint().x(), m_canvas->width())) {
+            ++m_revision;
             show();
+        }
         return true;
     }
     case QEvent::MouseButtonPress: {

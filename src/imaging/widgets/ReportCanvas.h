@@ -36,6 +36,9 @@ public:
     // converted to JPEG (quality 75) at `jpegPath`; returns the JPEG bytes,
     // empty when a step fails.
     QByteArray exportJpeg() const;
+    // Counts the compositions (drops, a capture set alone, removing or
+    // clearing a picture), so a save can tell whether the picture was changed.
+    int revision() const { return m_revision; }
 
 signals:
     void changed();
@@ -51,6 +54,7 @@ private:
     QLabel *m_fullCanvas = nullptr;  // 模拟诊断画板
     QWidget *m_halfCanvas = nullptr; // 合并图片画板
     QMenu *m_menu = nullptr;
+    int m_revision = 0;
 };
 
 } // namespace imaging

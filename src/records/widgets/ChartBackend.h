@@ -18,6 +18,9 @@ struct ChartFigure
     QStringList labels;
     QList<qint64> counts; // one per label
     QString setName;    // what the bars count
+    qint64 countTop = 1;  // bars: the count axis from 0 to countTop in whole steps
+    qint64 countStep = 1;
+    bool ordered = false; // labels in time order: some may be left out when they do not all fit
 };
 
 class ChartBackend

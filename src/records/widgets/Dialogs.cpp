@@ -22,6 +22,14 @@ Dialogs Dialogs::real()
     d.askYesNo = [](QWidget *parent, const QString &title, const QString &text) {
         return QMessageBox::question(parent, title, text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
     };
+    d.askYesNoCancel = [](QWidget *parent, const QString &title, const QString &text) {
+        switch (QMessageBox::question(parent, title, text,
+                                      QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)) {
+        case QMessageBox::Yes: return Answer::Yes;
+        case QMessageBox::No: return Answer::No;
+        default: return Answer::Cancel;
+        }
+    };
     d.chooseDatabase = [](QWidget *parent, const QString &title, bool save) {
         // The database files are "*.edb"; dialogs start in the home folder.
         // No replace question: a new database never replaces a file (the
@@ -45,9 +53,11 @@ Dialogs Dialogs::real()
         return QFileDialog::getOpenFileName(
             parent, title, QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), filter);
     };
-    d.chooseSpreadsheet = [](QWidget *parent, const QString &title) {
-        QString path = QFileDialog::getSaveFileName(
-            parent, title, QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), u"EXCEL(*.xlsx)"_s);
+    d.chooseSpreadsheet = [](QWidget *parent, const QString &title, const QString &suggested) {
+        QString start = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        if (!suggested.isEmpty())
+            start += u'/' + suggested;
+        QString path = QFileDialog::getSaveFileName(parent, title, start, u"EXCEL(*.xlsx)"_s);
         if (!path.isEmpty() && !path.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive))
             path += QStringLiteral(".xlsx");
         return path;

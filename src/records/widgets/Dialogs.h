@@ -9,6 +9,7 @@
 class QWidget;
 
 struct Dialogs {
+    enum class Answer { Yes, No, Cancel };
     // Information message with an OK button.
     std::function<void(QWidget *parent, const QString &title, const QString &text)> inform;
     // Each of these runs the dialog's own event loop: callers show them
@@ -19,6 +20,8 @@ struct Dialogs {
     std::function<void(QWidget *parent, const QString &title, const QString &text)> warn;
     // Yes/No question; true for Yes.
     std::function<bool(QWidget *parent, const QString &title, const QString &text)> askYesNo;
+    // Yes/No/Cancel question.
+    std::function<Answer(QWidget *parent, const QString &title, const QString &text)> askYesNoCancel;
     // File dialog for a database: `save` asks for a new file. Empty when cancelled.
     std::function<QString(QWidget *parent, const QString &title, bool save)> chooseDatabase;
     // Save dialog for a PDF file, proposing `suggested`. Empty when cancelled.
@@ -27,8 +30,9 @@ struct Dialogs {
     // Empty when cancelled.
     std::function<QString(QWidget *parent, const QString &title)> choosePicture;
     // Save dialog for a spreadsheet file (".xlsx" added when missing),
-    // starting in the documents folder. Empty when cancelled.
-    std::function<QString(QWidget *parent, const QString &title)> chooseSpreadsheet;
+    // starting in the documents folder, proposing `suggested` when given.
+    // Empty when cancelled.
+    std::function<QString(QWidget *parent, const QString &title, const QString &suggested)> chooseSpreadsheet;
 
     static Dialogs real();
 };

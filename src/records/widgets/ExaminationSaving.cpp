@@ -26,16 +26,18 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-
 const char *const kSaved = "记录成功！";
 const char *const kFailed = "记录失败！";
 const char *const kSaveHint = "当<记录备案>按钮标题为“记录成功！”或“记录失败！”时，右击可把标题恢复为“记录备案”。";
+const char *const kAlreadySaved = "此检查已记录备案。";
+const char *const kNewQuestion = "当前检查尚未记录备案，是否先记录备案？";
+const char *const kCutHint = "输入的内容超出此栏的宽度，超出的部分已截去。";
 const char *const kNewHint = "左键单击<新建>按钮只初始化不截图，右键单击<新建>按钮则初始化并截图。";
 
 } // namespace
 
 ExaminationSaving::ExaminationSaving(QWidget *window, const RecordSession &session, settings::Settings &settings,
-                                     RecordFile &db, RecordsPage *records, WindowHooks hooks,
+                                     RecordFile &db, RecordsPage *records, WindowHooks hooks, Dialogs dialogs,
                                      std::function<void()> resetSelection)
     : QObject(window)
     , m_window(window)
@@ -44,9 +46,10 @@ ExaminationSaving::ExaminationSaving(QWidget *window, const RecordSession &sessi
     , m_db(db)
     , m_records(records)
     , m_hooks(std::move(hooks))
+    , m_dialogs(std::move(dialogs))
     , m_resetSelection(std::move(resetSelection))
 {
-    watchChanges();
+    watchDate();
     limitInputToFieldWidths();
     if (auto *b = ui::find<QPushButton>(window, "记录备案按钮")) {
         connect(b, &QPushButton::clicked, this, &ExaminationSaving::save);
@@ -60,6 +63,13 @@ ExaminationSaving::ExaminationSaving(QWidget *window, const RecordSession &sessi
         if (auto *b = ui::find<QPushButton>(window, name); b && m_hooks.setHint)
             m_hooks.setHint(b, QString::fromUtf8(hint));
     }
+    m_begun = formEntry();
+}
+
+void ExaminationSaving::setPictureHooks(ReportPictureHooks hooks)
+{
+    m_picture = std::move(hooks);
+    m_begun = formEntry();
 }
 
 bool ExaminationSaving::eventFilter(QObject *watched, QEvent *event)
@@ -91,20 +101,8 @@ bool ExaminationSaving::save()
     return saved;
 }
 
-bool ExaminationSaving::saveNow()
+FormEntry ExaminationSaving::formEntry() const
 {
-    auto *button = ui::find<QPushButton>(m_window, "记录备案按钮");
-    if (button) {
-        button->setText(QString::fromUtf8(kFailed));
-        button->repaint(); // shown now, without letting other events in
-    }
-    if (!m_session.viewOnly.isEmpty()) {
-        qCWarning(lcRecords).noquote() << "examination not saved: the database is open for viewing only";
-        if (m_hooks.showHint)
-            m_hooks.showHint(QString::fromUtf8(kFailed) + m_session.viewOnly);
-        return false;
-    }
-
     auto text = [this](const char *name) {
         auto *box = ui::find<QLineEdit>(m_window, name);
         return box ? box->text() : QString();
@@ -122,10 +120,10 @@ bool ExaminationSaving::saveNow()
         return box ? box->currentText() : QString();
     };
 
-    Examination exam;
-    if (auto *date = ui::find<QDateTimeEdit>(m_window, "检查日期框"))
-        // The box shows the day; the time is when this examination began.
-        exam.time = QDateTime(date->date(), m_startedAt ? *m_startedAt : m_hooks.now().time());
+    FormEntry entry;
+    Examination &exam = entry.exam;
+    if (auto *date = ui::find<QDateTimeEdit>(m_window, "检查日期框"); date && m_dateTyped)
+        exam.time = QDateTime(date->date(), QTime(0, 0));
     exam.name = text("姓名编辑框");
     exam.sex = text("性别编辑框");
     exam.age = text("年龄编辑框");
@@ -138,6 +136,59 @@ bool ExaminationSaving::saveNow()
     exam.referringDoctor = comboText("送检医师组合框");
     exam.examiningDoctor = comboText("检查医师组合框");
     exam.department = comboText("送检科室组合框");
+    entry.pictureRevision = m_picture.revision ? m_picture.revision() : 0;
+    return entry;
+}
+
+bool ExaminationSaving::hasUnsavedChanges() const
+{
+    const FormEntry now = formEntry();
+    return m_saved ? !sameEntry(now, *m_saved) : examinationEntered(now, m_begun);
+}
+
+bool ExaminationSaving::saveNow()
+{
+    const FormEntry entry = formEntry();
+    // A second press (or a double click) after a save stores no copy.
+    if (m_saved && sameEntry(entry, *m_saved)) {
+        qCInfo(lcRecords) << "save pressed again with nothing changed: nothing stored";
+        if (m_hooks.showHint)
+            m_hooks.showHint(QString::fromUtf8(kAlreadySaved));
+        return false;
+    }
+    if (const QString refusal = saveRefusal(entry.exam); !refusal.isEmpty()) {
+        qCInfo(lcRecords).noquote() << "examination not saved:" << refusal;
+        if (m_dialogs.inform)
+            m_dialogs.inform(m_window, u"提示"_s, refusal);
+        const char *box = gbk::removeSpaces(entry.exam.name).isEmpty() ? "姓名编辑框" : "性别编辑框";
+        if (auto *edit = ui::find<QLineEdit>(m_window, box))
+            edit->setFocus();
+        return false;
+    }
+
+    auto *button = ui::find<QPushButton>(m_window, "记录备案按钮");
+    if (button) {
+        button->setText(QString::fromUtf8(kFailed));
+        button->repaint(); // shown now, without letting other events in
+    }
+    if (!m_session.viewOnly.isEmpty()) {
+        qCWarning(lcRecords).noquote() << "examination not saved: the database is open for viewing only";
+        if (m_hooks.showHint)
+            m_hooks.showHint(QString::fromUtf8(kFailed) + m_session.viewOnly);
+        return false;
+    }
+
+    Examination exam = entry.exam;
+    // A date the doctor set is kept; otherwise the date follows the clock.
+    // The time of day is the moment of the save.
+    const QDateTime now = m_hooks.now();
+    auto *date = ui::find<QDateTimeEdit>(m_window, "检查日期框");
+    if (m_dateTyped && date) {
+        exam.time = QDateTime(date->date(), now.time());
+    } else {
+        exam.time = now;
+        followClock();
+    }
     if (m_picture.exportJpeg)
         exam.picture = m_picture.exportJpeg();
 
@@ -160,7 +211,8 @@ bool ExaminationSaving::saveNow()
     m_settings.addDoctor(gbk::removeSpaces(exam.examiningDoctor));
     if (button)
         button->setText(QString::fromUtf8(kSaved));
-    m_unsaved = false;
+    m_saved = entry;
+    m_begun = entry;
     return true;
 }
 
@@ -183,20 +235,25 @@ void ExaminationSaving::limitInputToFieldWidths()
         }
         return 0;
     };
+    // A paste longer than the field keeps what fits; the hint line says so.
+    auto cutHint = [this] {
+        if (m_hooks.showHint)
+            m_hooks.showHint(QString::fromUtf8(kCutHint));
+    };
     using namespace RecordSchema;
     for (const auto &[name, field] : {std::pair{"姓名编辑框", PatientName}, std::pair{"年龄编辑框", Age},
                                       std::pair{"地址编辑框", Address}}) {
         if (auto *box = ui::find<QLineEdit>(m_window, name))
-            box->setValidator(new ByteWidthValidator(width(field), box));
+            box->setValidator(new ByteWidthValidator(width(field), box, cutHint));
     }
     // The name boxes become editable once the window has shown (the form
     // asked for that first).
-    auto nameBoxes = [this, width] {
+    auto nameBoxes = [this, width, cutHint] {
         for (const auto &[name, field] : {std::pair{"送检科室组合框", Department},
                                           std::pair{"送检医师组合框", ReferringDoctor},
                                           std::pair{"检查医师组合框", ExaminingDoctor}}) {
             if (auto *box = ui::find<QComboBox>(m_window, name); box && box->isEditable())
-                box->setValidator(new ByteWidthValidator(width(field), box));
+                box->setValidator(new ByteWidthValidator(width(field), box, cutHint));
         }
     };
     if (m_hooks.afterShown)
@@ -205,31 +262,44 @@ void ExaminationSaving::limitInputToFieldWidths()
         nameBoxes();
 }
 
-void ExaminationSaving::watchChanges()
+void ExaminationSaving::watchDate()
 {
-    // The examination begins with the first entry after a new one.
-    auto changed = [this] {
-        m_unsaved = true;
-        if (!m_startedAt)
-            m_startedAt = m_hooks.now().time();
-    };
-    for (const char *name : {"姓名编辑框", "性别编辑框", "年龄编辑框", "地址编辑框"}) {
-        if (auto *box = ui::find<QLineEdit>(m_window, name))
-            connect(box, &QLineEdit::textChanged, this, changed);
+    // Any change of the date box but the clock's own is the doctor's.
+    if (auto *date = ui::find<QDateTimeEdit>(m_window, "检查日期框")) {
+        connect(date, &QDateTimeEdit::dateChanged, this, [this] {
+            if (!m_settingDate)
+                m_dateTyped = true;
+        });
     }
-    for (const char *name : {"超声所见编辑框", "超声提示编辑框", "备注编辑框"}) {
-        if (auto *box = ui::find<QPlainTextEdit>(m_window, name))
-            connect(box, &QPlainTextEdit::textChanged, this, changed);
-    }
-    for (const char *name : {"送检科室组合框", "送检医师组合框", "检查医师组合框"}) {
-        if (auto *box = ui::find<QComboBox>(m_window, name))
-            connect(box, &QComboBox::currentTextChanged, this, changed);
-    }
-    if (auto *date = ui::find<QDateTimeEdit>(m_window, "检查日期框"))
-        connect(date, &QDateTimeEdit::dateChanged, this, changed);
 }
 
-void ExaminationSaving::newExamination(bool capture)
+void ExaminationSaving::followClock()
+{
+    auto *date = ui::find<QDateTimeEdit>(m_window, "检查日期框");
+    if (!date || m_dateTyped)
+        return;
+    m_settingDate = true;
+    date->setDate(m_hooks.now().date());
+    m_settingDate = false;
+}
+
+bool ExaminationSaving::newExamination(bool capture)
+{
+    if (hasUnsavedChanges() && m_dialogs.askYesNoCancel) {
+        switch (m_dialogs.askYesNoCancel(m_window, u"询问"_s, QString::fromUtf8(kNewQuestion))) {
+        case Dialogs::Answer::Yes:
+            if (!save())
+                return false;
+            break;
+        case Dialogs::Answer::No: break;
+        case Dialogs::Answer::Cancel: return false;
+        }
+    }
+    clearForm(capture);
+    return true;
+}
+
+void ExaminationSaving::clearForm(bool capture)
 {
     if (auto *button = ui::find<QPushButton>(m_window, "记录备案按钮"))
         button->setText(QString::fromUtf8(form::kSaveCaption));
@@ -245,10 +315,11 @@ void ExaminationSaving::newExamination(bool capture)
         if (auto *box = ui::find<QPlainTextEdit>(m_window, name))
             box->clear();
     }
+    followClock();
+    m_saved.reset();
+    m_begun = formEntry();
     if (capture && m_picture.captureAsNew)
-        m_picture.captureAsNew();
+        m_picture.captureAsNew(); // the captured picture is part of the new examination
     if (auto *name = ui::find<QLineEdit>(m_window, "姓名编辑框"))
         name->setFocus();
-    m_unsaved = false;
-    m_startedAt.reset();
 }

@@ -65,7 +65,7 @@ void ExportButtons::start(bool thisPatient)
     filter.department = ExaminationExport::departmentFilter(department->currentText());
     if (!m_dialogs.chooseSpreadsheet)
         return;
-    const QString path = m_dialogs.chooseSpreadsheet(m_window, u"导出EXCEL"_s);
+    const QString path = m_dialogs.chooseSpreadsheet(m_window, u"导出EXCEL"_s, {});
     if (path.isEmpty())
         return;
 

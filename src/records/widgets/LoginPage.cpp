@@ -242,6 +242,9 @@ bool LoginPage::openDatabase(const QString &path)
     if (m_db.isReadOnly()) {
         qCWarning(lcRecords).noquote() << "database" << path << "is read-only: open for viewing only";
         m_state.viewOnly = u"数据库文件为只读，无法记录备案。"_s;
+    } else if (QString error; !login::widenFields(m_db, &error)) {
+        // Names still fit as before, cut only in the tree's item text.
+        qCWarning(lcRecords).noquote() << "database" << path << "keeps its narrower fields:" << error;
     }
     if (auto *firstUse = ui::find<QWidget>(m_window, "首次使用提示标签"))
         firstUse->hide();

@@ -122,7 +122,7 @@ void RecordsPage::setIcons(QTreeWidgetItem *item, int icon, int selectedIcon)
 
 RecordTreeNode *RecordsPage::newItem(const TreeItem &item)
 {
-    return new RecordTreeNode(item.text, item.icon, item.selectedIcon);
+    return new RecordTreeNode(item.text, TreeIcon::shownCollapsed(item.icon), TreeIcon::shownCollapsed(item.selectedIcon));
 }
 
 int RecordsPage::indexOf(const QTreeWidgetItem *item) const
@@ -230,7 +230,8 @@ void RecordsPage::load()
                 problem = check.add(item);
             const PathNode parent = path.parentFor(item.parentIndex, {nullptr, -1});
             if (parent.depth >= 1) {
-                parent.node->fold(FoldedItem(item.text, item.icon, item.selectedIcon, parent.depth));
+                parent.node->fold(FoldedItem(item.text, TreeIcon::shownCollapsed(item.icon),
+                                             TreeIcon::shownCollapsed(item.selectedIcon), parent.depth));
                 m_items.append(nullptr);
                 path.append(item.index, {parent.node, parent.depth + 1});
                 return;

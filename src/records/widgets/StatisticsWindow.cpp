@@ -18,6 +18,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <atomic>
 
 using namespace Qt::Literals::StringLiterals;
@@ -102,8 +103,9 @@ StatisticsWindow::StatisticsWindow(RecordFile &db, Dialogs &dialogs, QWidget *pa
     layout->addWidget(split, 1);
     layout->addWidget(m_status);
 
-    choosePng = [](QWidget *parent, const QString &title) {
-        const QString start = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    choosePng = [](QWidget *parent, const QString &title, const QString &suggested) {
+        const QString start =
+            QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + u'/' + suggested;
         QString path = QFileDialog::getSaveFileName(parent, title, start, u"PNG图片 (*.png)"_s);
         if (!path.isEmpty() && !path.endsWith(u".png"_s, Qt::CaseInsensitive))
             path += u".png"_s;
@@ -115,12 +117,14 @@ StatisticsWindow::StatisticsWindow(RecordFile &db, Dialogs &dialogs, QWidget *pa
     connect(m_countButton, &QPushButton::clicked, this, &StatisticsWindow::recount);
     connect(m_grouping, &QComboBox::currentIndexChanged, this, &StatisticsWindow::recount);
     connect(m_chartButton, &QPushButton::clicked, this, [this] {
-        const QString path = choosePng ? choosePng(this, u"导出图表"_s) : QString();
+        const QString path = choosePng ? choosePng(this, u"导出图表"_s, exportName() + u".png"_s) : QString();
         if (!path.isEmpty())
             exportChart(path);
     });
     connect(m_tableButton, &QPushButton::clicked, this, [this] {
-        const QString path = m_dialogs.chooseSpreadsheet ? m_dialogs.chooseSpreadsheet(this, u"导出表格"_s) : QString();
+        const QString path = m_dialogs.chooseSpreadsheet
+                                 ? m_dialogs.chooseSpreadsheet(this, u"导出表格"_s, exportName() + u".xlsx"_s)
+                                 : QString();
         if (!path.isEmpty())
             exportTable(path);
     });
@@ -197,11 +201,23 @@ void StatisticsWindow::showChart()
     figure.title = u"%1（%2）"_s.arg(stats::countHeading(m_table.by), stats::groupingCaption(m_table.by));
     figure.pie = m_table.by == stats::Grouping::Sex;
     figure.setName = stats::countHeading(m_table.by);
+    qint64 highest = 0;
     for (const stats::Row &row : m_table.rows) {
         figure.labels << row.key;
         figure.counts << row.count;
+        highest = std::max(highest, row.count);
     }
+    const stats::CountAxis axis = stats::countAxis(highest);
+    figure.countTop = axis.top;
+    figure.countStep = axis.step;
+    figure.ordered = m_table.by == stats::Grouping::Day || m_table.by == stats::Grouping::Month
+                     || m_table.by == stats::Grouping::Year;
     m_charts->showFigure(m_chart, figure);
+}
+
+QString StatisticsWindow::exportName() const
+{
+    return stats::exportName(m_table.by, m_from->date(), m_to->date());
 }
 
 void StatisticsWindow::setStatus(const QString &text)

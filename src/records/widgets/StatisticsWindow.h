@@ -43,9 +43,11 @@ public:
     bool counting() const { return m_run != nullptr; }
     const stats::Table &table() const { return m_table; }
 
-    // Asks where the chart goes; empty when cancelled. A real save dialog
-    // unless replaced (tests).
-    std::function<QString(QWidget *parent, const QString &title)> choosePng;
+    // Asks where the chart goes, proposing `suggested` in the documents
+    // folder; empty when cancelled. A real save dialog unless replaced (tests).
+    std::function<QString(QWidget *parent, const QString &title, const QString &suggested)> choosePng;
+    // What the exports are offered as: the grouping and the days counted.
+    QString exportName() const;
 
     bool exportChart(const QString &path);
     bool exportTable(const QString &path);

@@ -633,6 +633,9 @@ void TemplateWindow::deleteCurrent()
         }
         return;
     }
+    // The entry sits right under 移动到此项后: a slip must not lose a template.
+    if (!m_hooks.askYesNo || !m_hooks.askYesNo(this, u"询问"_s, u"此操作将会删除此项模板，请问是否继续？"_s))
+        return;
     const QString organ = item->parent()->text(0);
     const QString disease = item->text(0);
     const TemplateChange change = m_store.removeDisease(organ, disease);

@@ -3,10 +3,12 @@
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
+#include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
 #include <QPieSeries>
 #include <QPieSlice>
+#include <QFontMetrics>
 #include <QValueAxis>
 
 #include <algorithm>
@@ -30,27 +32,53 @@ void addPie(QChart *chart, const ChartFigure &figure)
     chart->legend()->setAlignment(Qt::AlignRight);
 }
 
-void addBars(QChart *chart, const ChartFigure &figure)
+// Every how many labels fit under the bars side by side, whole, in a plot
+// about `width` pixels wide (sixty months in a row would each be cut to "…").
+int labelStride(const QStringList &labels, const QFont &font, int width)
+{
+    const QFontMetrics metrics(font);
+    int widest = 1;
+    for (const QString &label : labels)
+        widest = std::max(widest, metrics.horizontalAdvance(label));
+    const int room = std::max(1, (width - 80) / (widest + metrics.averageCharWidth() * 2));
+    return int((labels.size() + room - 1) / room);
+}
+
+void addBars(QChart *chart, const ChartFigure &figure, int width)
 {
     auto *set = new QBarSet(figure.setName);
-    qint64 highest = 0;
-    for (qsizetype i = 0; i < figure.labels.size(); ++i) {
+    for (qsizetype i = 0; i < figure.labels.size(); ++i)
         *set << qreal(figure.counts.value(i));
-        highest = std::max(highest, figure.counts.value(i));
-    }
     auto *series = new QBarSeries(chart);
     series->append(set);
     chart->addSeries(series);
-    auto *x = new QBarCategoryAxis(chart);
-    x->append(figure.labels);
-    if (figure.labels.size() > 6)
-        x->setLabelsAngle(-90); // whole dates and names, not cut short
+    QAbstractAxis *x = nullptr;
+    const int stride = figure.ordered ? labelStride(figure.labels, chart->font(), width) : 1;
+    if (stride > 1) {
+        // Too many to show each in full: every n-th label under its bar.
+        auto *some = new QCategoryAxis(chart);
+        some->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+        some->setRange(-0.5, double(figure.labels.size()) - 0.5);
+        for (qsizetype i = 0; i < figure.labels.size(); i += stride)
+            some->append(figure.labels[i], double(i));
+        some->setGridLineVisible(false);
+        x = some;
+    } else {
+        auto *all = new QBarCategoryAxis(chart);
+        all->append(figure.labels);
+        if (!figure.ordered && figure.labels.size() > 6)
+            all->setLabelsAngle(-90); // every name, whole, standing up
+        x = all;
+    }
     chart->addAxis(x, Qt::AlignBottom);
     series->attachAxis(x);
+    // Counts are whole numbers: so are the ticks.
     auto *y = new QValueAxis(chart);
-    y->setRange(0, double(std::max<qint64>(highest, 1)));
+    y->setRange(0, double(std::max<qint64>(figure.countTop, 1)));
+    y->setTickType(QValueAxis::TicksDynamic);
+    y->setTickAnchor(0);
+    y->setTickInterval(double(std::max<qint64>(figure.countStep, 1)));
     y->setLabelFormat(u"%d"_s);
-    y->applyNiceNumbers();
     chart->addAxis(y, Qt::AlignLeft);
     series->attachAxis(y);
     chart->legend()->setVisible(false);
@@ -75,7 +103,7 @@ void QtChartBackend::showFigure(QWidget *view, const ChartFigure &figure)
     if (figure.pie)
         addPie(chart, figure);
     else
-        addBars(chart, figure);
+        addBars(chart, figure, chartView->width());
     QChart *old = chartView->chart();
     chartView->setChart(chart);
     delete old;
