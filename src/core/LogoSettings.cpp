@@ -1,13 +1,13 @@
 #include "LogoSettings.h"
 
 #include "AppState.h"
+#include "AtomicFile.h"
 #include "BuiltinLogo.h"
 #include "CoreLog.h"
 #include "ReportLogo.h"
 #include "Settings.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 using settings::Key;
 
@@ -89,11 +89,11 @@ LogoSettings::Adopted LogoSettings::adopt(const QString &path)
         return Adopted::NotCopied;
     }
     const QByteArray bytes = source.readAll();
-    // QSaveFile writes beside the target and renames: the old logo stays
-    // whole until the new one is complete.
-    QSaveFile target(ownLogoPath());
-    if (!target.open(QIODevice::WriteOnly) || target.write(bytes) != bytes.size() || !target.commit()) {
-        qCWarning(lcCore).noquote() << "own logo not written:" << target.fileName() << target.errorString();
+    // Written beside the target and renamed: the old logo stays whole until
+    // the new one is complete on disk.
+    const atomicfile::Result written = atomicfile::replaceFile(ownLogoPath(), bytes);
+    if (!written) {
+        qCWarning(lcCore).noquote() << "own logo not written:" << written.detail;
         return Adopted::NotCopied;
     }
     m_state.logo = QImage();

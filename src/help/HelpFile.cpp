@@ -1,12 +1,13 @@
 #include "HelpFile.h"
 
+#include "AtomicFile.h"
+
 #include "BuiltinHelpFile.h"
 #include "HelpLog.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 
 namespace help {
 
@@ -37,13 +38,14 @@ EnsureResult ensureHelpFile(const QString &programDir)
     const QString path = helpFilePath(programDir);
     if (isIntact(path))
         return {};
-    QSaveFile file(path);
     const QByteArrayView bytes = builtinHelpFile();
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes.data(), bytes.size()) != bytes.size()
-        || !file.commit()) {
-        const QString error = file.errorString();
-        qCWarning(lcHelp).noquote() << "help file not written:" << path << error;
-        return {HelpFileState::NotWritten, error};
+    // Written beside and renamed over: a full disk leaves the old file, and
+    // a link at the help file's name is replaced, never written through.
+    const atomicfile::Result written =
+        atomicfile::replaceFile(path, QByteArray::fromRawData(bytes.data(), bytes.size()));
+    if (!written) {
+        qCWarning(lcHelp).noquote() << "help file not written:" << path << written.detail;
+        return {HelpFileState::NotWritten, written.detail};
     }
     qCInfo(lcHelp).noquote() << "help file written:" << path;
     return {HelpFileState::Written, {}};
