@@ -4,6 +4,7 @@
 #include "AtomicFile.h"
 #include "BuiltinLogo.h"
 #include "CoreLog.h"
+#include "RegularFile.h"
 #include "ReportLogo.h"
 #include "Settings.h"
 
@@ -83,12 +84,12 @@ LogoSettings::Adopted LogoSettings::adopt(const QString &path)
         qCInfo(lcCore).noquote() << "logo refused, not a picture:" << path;
         return Adopted::NoPicture;
     }
-    QFile source(path);
-    if (!source.open(QIODevice::ReadOnly)) {
-        qCWarning(lcCore).noquote() << "logo not readable:" << path << source.errorString();
+    const regularfile::Read source = regularfile::readAll(path, printing::kMaxPictureBytes);
+    if (!source.ok()) {
+        qCWarning(lcCore).noquote() << "logo not readable:" << path << source.error;
         return Adopted::NotCopied;
     }
-    const QByteArray bytes = source.readAll();
+    const QByteArray &bytes = source.bytes;
     // Written beside the target and renamed: the old logo stays whole until
     // the new one is complete on disk.
     const atomicfile::Result written = atomicfile::replaceFile(ownLogoPath(), bytes);

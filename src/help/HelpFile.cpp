@@ -1,6 +1,7 @@
 #include "HelpFile.h"
 
 #include "AtomicFile.h"
+#include "RegularFile.h"
 
 #include "BuiltinHelpFile.h"
 #include "HelpLog.h"
@@ -15,15 +16,13 @@ namespace {
 
 bool isIntact(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    // A pipe or a device in its place is not the help file (and would hold
+    // the window thread in open()): it is replaced like a damaged one.
+    const regularfile::Read file = regularfile::readAll(path, builtinHelpFile().size());
+    if (!file.ok() || file.bytes.size() != builtinHelpFile().size())
         return false;
-    if (file.size() != builtinHelpFile().size())
-        return false;
-    QCryptographicHash md5(QCryptographicHash::Md5);
-    if (!md5.addData(&file))
-        return false;
-    return QLatin1StringView(md5.result().toHex()) == builtinHelpFileMd5();
+    return QLatin1StringView(QCryptographicHash::hash(file.bytes, QCryptographicHash::Md5).toHex())
+        == builtinHelpFileMd5();
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "AtomicFile.h"
 #include "GbkText.h"
+#include "RegularFile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -130,18 +131,16 @@ Document parse(const QByteArray &data)
 Document load(const QString &path)
 {
     Document doc;
-    QFile file(path);
-    if (!file.exists())
-        return doc;
-    doc.status = LoadStatus::Unreadable;
     // A device, a pipe or a huge file is no settings file: reading it could
     // hang start-up or exhaust memory.
-    if (!IniFile::refusal(path).isEmpty() || !file.open(QIODevice::ReadOnly))
+    const regularfile::Read read = regularfile::readAll(path, IniFile::kMaxFileBytes);
+    if (read.problem == regularfile::Problem::Missing)
         return doc;
-    const QByteArray data = file.readAll();
-    if (file.error() != QFileDevice::NoError)
+    if (!read.ok()) {
+        doc.status = LoadStatus::Unreadable;
         return doc;
-    return parse(data);
+    }
+    return parse(read.bytes);
 }
 
 QByteArray serialize(const QList<Line> &lines)
@@ -336,14 +335,12 @@ QByteArray IniFile::bytes() const
 
 QString IniFile::refusal(const QString &path)
 {
-    const QFileInfo info(path); // a link counts as what it points at
-    if (!info.exists())
-        return {};
-    if (!info.isFile())
-        return QStringLiteral("not a regular file");
-    if (info.size() > kMaxFileBytes)
-        return QStringLiteral("larger than %1 bytes").arg(kMaxFileBytes);
-    return {};
+    // A link counts as what it points at; an unreadable file is no refusal
+    // (it reads as defaults and is never overwritten).
+    const regularfile::Read found = regularfile::check(path, kMaxFileBytes);
+    const bool refused = found.problem == regularfile::Problem::NotRegular
+        || found.problem == regularfile::Problem::TooLarge;
+    return refused ? found.error : QString();
 }
 
 IniFile::IniFile(const QString &path, Reading reading)

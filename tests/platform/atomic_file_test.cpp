@@ -1,11 +1,13 @@
 #include "AtomicFile.h"
 #include "IniFile.h"
+#include "RegularFile.h"
 
 #include "FileSizeLimit.h"
 #include "TestFiles.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -112,6 +114,65 @@ TEST_F(AtomicFileTest, TemporaryNamesAreRecognisedExactly)
     EXPECT_FALSE(atomicfile::isTemporaryNameOf(u"set.dll.a1B2c3.part.x"_s, u"set.dll"_s));
     EXPECT_FALSE(atomicfile::isTemporaryNameOf(u"set.dl.a1B2c3.part"_s, u"set.dll"_s));
     EXPECT_FALSE(atomicfile::isTemporaryNameOf(u"set.dll.a1-2c3.part"_s, u"set.dll"_s));
+}
+
+} // namespace
+
+namespace {
+
+// Whatever stands at the name, reading never blocks: only a regular file
+// within the limit is read. A FIFO without a writer would block a plain open().
+TEST_F(AtomicFileTest, OnlyRegularFilesWithinTheLimitAreRead)
+{
+    const QString fifo = dir.filePath(u"pipe"_s);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0644), 0);
+    const QString linkToFifo = dir.filePath(u"link"_s);
+    ASSERT_TRUE(QFile::link(fifo, linkToFifo));
+    const QString big = dir.filePath(u"big"_s);
+    ASSERT_TRUE(writeBytes(big, QByteArray(101, 'x')));
+    const QString small = dir.filePath(u"small"_s);
+    ASSERT_TRUE(writeBytes(small, QByteArray(100, 'y')));
+
+    using regularfile::Problem;
+    const struct
+    {
+        QString path;
+        Problem problem;
+    } cases[] = {
+        {fifo, Problem::NotRegular},      {linkToFifo, Problem::NotRegular}, {u"/dev/zero"_s, Problem::NotRegular},
+        {dir.path(), Problem::NotRegular}, {big, Problem::TooLarge},         {dir.filePath(u"none"_s), Problem::Missing},
+        {small, Problem::None},
+    };
+    for (const auto &c : cases) {
+        const regularfile::Read read = regularfile::readAll(c.path, 100);
+        EXPECT_EQ(read.problem, c.problem) << c.path.toStdString();
+        EXPECT_EQ(read.bytes, c.problem == Problem::None ? QByteArray(100, 'y') : QByteArray()) << c.path.toStdString();
+        EXPECT_EQ(regularfile::check(c.path, 100).problem, c.problem) << c.path.toStdString();
+    }
+
+    // A settings file that is a FIFO reads as defaults and is never written.
+    IniFile pipe(fifo);
+    EXPECT_EQ(pipe.readValue(u"set"_s, u"ztdx"_s, u"9"_s), u"9"_s);
+    EXPECT_FALSE(pipe.writeValue(u"set"_s, u"ztdx"_s, u"12"_s));
+    EXPECT_FALSE(IniFile::refusal(fifo).isEmpty());
+    struct stat st;
+    ASSERT_EQ(::lstat(QFile::encodeName(fifo).constData(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+}
+
+// Writing replaces a link at the name (read as what it points at); the file
+// it pointed at stays as it was.
+TEST_F(AtomicFileTest, ALinkIsReplacedNotFollowed)
+{
+    QTemporaryDir elsewhere;
+    const QString target = elsewhere.filePath(u"target"_s);
+    ASSERT_TRUE(writeBytes(target, "someone else's"));
+    ASSERT_TRUE(QFile::link(target, path));
+    IniFile f(path);
+    ASSERT_TRUE(f.writeValue(u"set"_s, u"ztdx"_s, u"12"_s));
+    EXPECT_EQ(readBytes(target), QByteArray("someone else's"));
+    EXPECT_FALSE(QFileInfo(path).isSymLink());
+    EXPECT_EQ(readBytes(path), QByteArray("someone else's\r\n[set]\r\nztdx=12\r\n"));
 }
 
 } // namespace

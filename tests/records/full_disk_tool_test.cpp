@@ -3,6 +3,7 @@
 // full disk. Each command must fail with its reason and leave no file, whole
 // or partial, behind.
 #include "FileSizeLimit.h"
+#include "GbkText.h"
 #include "ToolRun.h"
 
 #include <QDir>
@@ -10,6 +11,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 
 using namespace Qt::Literals::StringLiterals;
@@ -70,6 +73,30 @@ TEST(FullDiskTool, WritesThatDoNotFitFailAndLeaveNothing)
         EXPECT_EQ(QDir(out.path()).entryList(QDir::Files | QDir::Hidden), QStringList{c.file});
         QFile::remove(out.filePath(c.file));
     }
+}
+
+} // namespace
+
+namespace {
+
+// The own logo beside the settings is a FIFO: the page is printed without a
+// logo instead of waiting for a writer that never comes.
+TEST(SpecialFilesTool, PrintWithAFifoAsTheLogoDoesNotWait)
+{
+    QTemporaryDir data;
+    const QString db = data.filePath(u"generated.edb"_s);
+    ASSERT_EQ(runTool(QStringLiteral(USWKSTN_GENDB), {u"20"_s, db}).exitCode, 0);
+    const QString settings = data.filePath(u"set.dll"_s);
+    {
+        QFile f(settings);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(gbk::encode(u"[BZTP]\r\nbztp=自选\r\n"_s));
+    }
+    ASSERT_EQ(::mkfifo(QFile::encodeName(data.filePath(u"标志图片.bmp"_s)).constData(), 0644), 0);
+    const QString pdf = data.filePath(u"报告.pdf"_s);
+    const ToolRun run = runTool(QStringLiteral(USWKSTN_DB), {u"print"_s, db, u"2"_s, u"--pdf"_s, pdf, u"--settings"_s, settings});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(QFile(pdf).size() > 0);
 }
 
 } // namespace
