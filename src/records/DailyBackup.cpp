@@ -2,6 +2,7 @@
 
 #include "BackupPlan.h"
 #include "DatabaseBackup.h"
+#include "RecordFileFormat.h"
 #include "RecordsLog.h"
 
 #include <QDir>
@@ -53,6 +54,12 @@ DailyBackupResult makeDailyBackup(RecordFile &db, const QDate &today)
     const QDir backups(setup.folder);
     const BackupPlan &plan = setup.plan;
     DailyBackupResult result;
+    // Partial copies of this database's backups, left by a process that was
+    // killed while copying; only names of that form are touched.
+    const QString baseName = QFileInfo(db.currentPath()).completeBaseName();
+    result.removedLeftovers = recordstore::removeLeftoverTemps(setup.folder, [&](const QString &name) {
+        return backupDay(baseName, name).isValid();
+    });
     if (plan.due) {
         const QString target = backups.filePath(plan.todayName);
         const BackupResult copied = backupDatabase(db, target);

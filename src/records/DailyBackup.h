@@ -16,6 +16,7 @@ struct DailyBackupResult
     QString reason;      // what was done, or why it failed
     QString made;        // path of the backup made now; empty when none was due
     QStringList deleted; // names of the old backups deleted
+    QStringList removedLeftovers; // partial copies of interrupted backups removed
 };
 
 // Backs up the current database of `db` (no transaction open) for `today`.

@@ -171,6 +171,9 @@ RepairResult repairDatabase(RecordFile &source, const QString &targetPath)
     QList<Found> found = findExaminations(source, result);
     std::stable_sort(found.begin(), found.end(), [](const Found &a, const Found &b) { return a.time < b.time; });
 
+    // What an earlier rebuild to this name left when it was killed goes first.
+    const QFileInfo target(targetPath);
+    removeLeftoverTemps(target.absolutePath(), [&](const QString &name) { return name == target.fileName(); });
     const QString temp = siblingTempFile(targetPath);
     if (temp.isEmpty())
         return failed(result, targetPath, QStringLiteral("cannot create a file beside %1").arg(targetPath));

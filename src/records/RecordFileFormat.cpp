@@ -1,11 +1,15 @@
 #include "RecordFileFormat.h"
 
+#include "AtomicFile.h"
+#include "RecordsLog.h"
+
 #include "FieldValues.h"
 #include "SqliteSupport.h"
 
 #include <QFile>
 
 #include <unistd.h>
+#include <QDir>
 #include <QFileInfo>
 #include <QStringList>
 #include <QTemporaryFile>
@@ -206,6 +210,29 @@ bool renameNoReplace(const QString &from, const QString &to)
         return false;
     ::unlink(source.constData());
     return true;
+}
+
+QStringList removeLeftoverTemps(const QString &folder, const std::function<bool(const QString &target)> &ours)
+{
+    static const QString journal = QStringLiteral("-journal");
+    constexpr qsizetype kTail = 12; // ".XXXXXX.part"
+    QStringList removed;
+    const QDir dir(folder);
+    for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        const QString temp = name.endsWith(journal) ? name.chopped(journal.size()) : name;
+        if (temp.size() <= kTail)
+            continue;
+        const QString target = temp.chopped(kTail);
+        if (!atomicfile::isTemporaryNameOf(temp, target) || !ours(target))
+            continue;
+        if (QFile::remove(dir.filePath(name))) {
+            removed.append(name);
+            qCInfo(lcRecords).noquote() << "left-over partial copy removed:" << dir.filePath(name);
+        } else {
+            qCWarning(lcRecords).noquote() << "left-over partial copy not removed:" << dir.filePath(name);
+        }
+    }
+    return removed;
 }
 
 void removeWithJournal(const QString &path)
