@@ -61,6 +61,30 @@ QString archiveTableName()
     return u"_dicom_archive"_s;
 }
 
+QStringList checkArchiveTable(RecordFile &db)
+{
+    if (!archiveTableExists(db))
+        return {};
+    bool ok = false;
+    const auto rows = db.query(u"SELECT name FROM pragma_table_info(?1)"_s, {archiveTableName()}, &ok);
+    if (!ok)
+        return {u"archive table: cannot be read: %1"_s.arg(db.lastError())};
+    QStringList have;
+    for (const QVariantList &row : rows)
+        have.append(row.value(0).toString());
+    QStringList missing;
+    for (const QString &column : kColumns.split(u", "_s)) {
+        if (!have.contains(column))
+            missing.append(column);
+    }
+    if (!missing.isEmpty())
+        return {u"archive table: no column %1; archiving is suspended until the file is repaired"_s.arg(missing.join(u", "_s))};
+    db.query(u"SELECT %1 FROM _dicom_archive LIMIT 1"_s.arg(kColumns), {}, &ok);
+    if (!ok)
+        return {u"archive table: cannot be read: %1"_s.arg(db.lastError())};
+    return {};
+}
+
 bool archiveTableExists(RecordFile &db)
 {
     bool ok = false;

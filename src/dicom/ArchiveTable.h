@@ -13,6 +13,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -59,6 +60,9 @@ struct ArchiveRow
 
 QString archiveTableName();
 bool archiveTableExists(RecordFile &db);
+// The archive table's problems for the file check ("archive table: …"):
+// missing columns or rows that cannot be read; empty when sound or absent.
+QStringList checkArchiveTable(RecordFile &db);
 
 // The row a save writes: the worklist's identifiers where given, the others
 // made here (UIDs under `uidRoot`, the patient ID from this station's AE

@@ -2,8 +2,12 @@
 // Steps other libraries add to the save and the delete, for tables they keep
 // beside the records keyed by an examination's "项目编号": each step runs
 // inside the save's or the delete's transaction, so its rows are written or
-// removed together with the records or not at all. A step that returns false
-// (with `error` set) makes the whole save or delete fail and roll back.
+// removed together with the records or not at all.
+//
+// A side table's fault never stops an examination from being saved or
+// deleted: a step that returns false (with `error` set) has its own changes
+// undone (each step runs under a savepoint), is logged, and is told through
+// `failed`; the save or delete goes on.
 //
 // Steps are registered for the life of the returned handle; with none
 // registered a save and a delete touch nothing but the records.
@@ -11,6 +15,7 @@
 #include "RecordFile.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -22,6 +27,12 @@ struct SideTableSteps
     // Before the records of the items `firstIndex`..`lastIndex` ("项目索引")
     // are removed; the records are still there to be read.
     std::function<bool(RecordFile &db, int firstIndex, int lastIndex, QString *error)> deleting;
+    // A step failed and was undone; called inside the transaction, so it
+    // may only note the fact (no dialog, no event loop).
+    std::function<void(const QString &error)> failed;
+    // The problems of the side table in the current database ("table: …"),
+    // for the file check; empty when sound or absent.
+    std::function<QStringList(RecordFile &db)> check;
 };
 
 class SideTableRegistration
@@ -39,6 +50,9 @@ private:
 
 std::unique_ptr<SideTableRegistration> registerSideTableSteps(SideTableSteps steps);
 
-// Run by the save and the delete.
+// Run by the save and the delete: false (with `error`) only when a savepoint
+// itself cannot be made or undone, which leaves the transaction unusable.
 bool runSavedSteps(RecordFile &db, const Examination &exam, qint64 itemNumber, QString *error);
 bool runDeletingSteps(RecordFile &db, int firstIndex, int lastIndex, QString *error);
+// Run by the file check.
+QStringList runSideTableChecks(RecordFile &db);
