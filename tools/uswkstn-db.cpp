@@ -182,6 +182,8 @@ int repair(const QStringList &operands)
     int status = kFailed;
     if (!openForCopy(db, operands, status))
         return status;
+    // The side tables kept beside the records go with the examinations.
+    const auto sideTables = dicom::registerArchiveSteps({});
     const RepairResult repaired = repairDatabase(db, out);
     if (!repaired.ok)
         return repaired.targetExists ? refuse(repaired.error) : fail(repaired.error);

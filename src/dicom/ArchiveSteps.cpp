@@ -17,6 +17,7 @@ std::unique_ptr<SideTableRegistration> registerArchiveSteps(ArchiveStepHooks hoo
     };
     steps.failed = hooks.suspended;
     steps.check = [](RecordFile &db) { return checkArchiveTable(db); };
+    steps.copy = copyArchiveRows;
     return registerSideTableSteps(std::move(steps));
 }
 

@@ -5,6 +5,7 @@
 #include "RecordCodes.h"
 #include "RecordFileFormat.h"
 #include "RecordSchema.h"
+#include "SideTableSteps.h"
 #include "RecordsLog.h"
 #include "TreeInvariants.h"
 #include "TreeItem.h"
@@ -137,18 +138,29 @@ QString rebuild(RecordFile &source, const QList<Found> &found, const QString &pa
     ExaminationAppender appender(target);
     if (!appender.start())
         return appender.error();
+    QHash<qint64, qint64> newItemNumbers; // for the side tables
     for (const Found &entry : found) {
         std::optional<Examination> exam;
-        if (source.goTo(entry.record))
+        qint64 oldNumber = 0;
+        if (source.goTo(entry.record)) {
             exam = readExamination(source);
+            oldNumber = source.read(ItemNumber).toLongLong();
+        }
         if (!exam) {
             ++result.unreadable;
             continue;
         }
-        if (!appender.append(*exam))
+        QList<TreeItem> created;
+        if (!appender.append(*exam, &created))
             return appender.error();
+        QString why;
+        if (!created.isEmpty() && ItemRecord::goToItem(target, created.last().index, &why))
+            newItemNumbers.insert(oldNumber, target.read(ItemNumber).toLongLong());
         ++result.kept;
     }
+    QString sideError;
+    if (!runCopySteps(source, target, newItemNumbers, &sideError))
+        return sideError;
     if (!target.commit())
         return target.lastError();
     const QString problem = checkTreeInvariants(target);

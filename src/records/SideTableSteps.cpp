@@ -90,3 +90,13 @@ QStringList runSideTableChecks(RecordFile &db)
     }
     return problems;
 }
+
+bool runCopySteps(RecordFile &source, RecordFile &target, const QHash<qint64, qint64> &newItemNumbers,
+                  QString *error)
+{
+    for (const auto &entry : registered()) {
+        if (entry.second.copy && !entry.second.copy(source, target, newItemNumbers, error))
+            return false;
+    }
+    return true;
+}

@@ -14,6 +14,7 @@
 #include "Examination.h"
 #include "RecordFile.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -33,6 +34,14 @@ struct SideTableSteps
     // The problems of the side table in the current database ("table: …"),
     // for the file check; empty when sound or absent.
     std::function<QStringList(RecordFile &db)> check;
+    // A file rebuilt from another (repair): copies the side table's rows
+    // from the current database of `source` into the current database of
+    // `target` (inside its transaction), each under the examination's new
+    // item number; rows of examinations not carried over are left out. What
+    // cannot be read of a damaged table is left out, not copied as it is.
+    std::function<bool(RecordFile &source, RecordFile &target, const QHash<qint64, qint64> &newItemNumbers,
+                       QString *error)>
+        copy;
 };
 
 class SideTableRegistration
@@ -56,3 +65,6 @@ bool runSavedSteps(RecordFile &db, const Examination &exam, qint64 itemNumber, Q
 bool runDeletingSteps(RecordFile &db, int firstIndex, int lastIndex, QString *error);
 // Run by the file check.
 QStringList runSideTableChecks(RecordFile &db);
+// Run by the repair; false (with `error`) when a copy failed.
+bool runCopySteps(RecordFile &source, RecordFile &target, const QHash<qint64, qint64> &newItemNumbers,
+                  QString *error);
