@@ -81,6 +81,17 @@ Read readAll(const QString &path, qint64 maxBytes)
     return read;
 }
 
+Read checkUnopened(const QString &path)
+{
+    Read read;
+    struct stat st;
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        fail(&read, errno == ENOENT ? Problem::Missing : Problem::Unreadable, systemError(errno));
+    else if (!S_ISREG(st.st_mode))
+        fail(&read, Problem::NotRegular, u"not a regular file"_s);
+    return read;
+}
+
 Read check(const QString &path, qint64 maxBytes)
 {
     Read read;

@@ -27,4 +27,9 @@ Read readAll(const QString &path, qint64 maxBytes);
 // Made on an open, non-blocking descriptor; `bytes` stays empty.
 Read check(const QString &path, qint64 maxBytes = -1);
 
+// The same check made without opening the file (stat), for a file this
+// process may hold locks on: closing any descriptor of a file drops every
+// POSIX lock the process holds on it (SQLite's among them).
+Read checkUnopened(const QString &path);
+
 } // namespace regularfile

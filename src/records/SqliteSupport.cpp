@@ -58,8 +58,10 @@ void Stmt::reset() const
 Connection openConnection(const QString &path, int flags)
 {
     // A pipe or a device named like a database would block SQLite's open()
-    // for good: only a regular file, or none yet, is opened.
-    const regularfile::Read found = regularfile::check(path);
+    // for good: only a regular file, or none yet, is opened. Looked at
+    // without opening it: closing a descriptor would drop the locks another
+    // connection of this process holds on the file.
+    const regularfile::Read found = regularfile::checkUnopened(path);
     if (!found.ok() && found.problem != regularfile::Problem::Missing
         && found.problem != regularfile::Problem::Unreadable) {
         qCWarning(lcRecords).noquote() << "database not opened:" << path << found.error;

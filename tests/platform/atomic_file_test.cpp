@@ -148,6 +148,9 @@ TEST_F(AtomicFileTest, OnlyRegularFilesWithinTheLimitAreRead)
         EXPECT_EQ(read.problem, c.problem) << c.path.toStdString();
         EXPECT_EQ(read.bytes, c.problem == Problem::None ? QByteArray(100, 'y') : QByteArray()) << c.path.toStdString();
         EXPECT_EQ(regularfile::check(c.path, 100).problem, c.problem) << c.path.toStdString();
+        // Without opening the file there is no size limit.
+        EXPECT_EQ(regularfile::checkUnopened(c.path).problem, c.problem == Problem::TooLarge ? Problem::None : c.problem)
+            << c.path.toStdString();
     }
 
     // A settings file that is a FIFO reads as defaults and is never written.
