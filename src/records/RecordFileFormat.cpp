@@ -219,11 +219,15 @@ QStringList removeLeftoverTemps(const QString &folder, const std::function<bool(
     QStringList removed;
     const QDir dir(folder);
     for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
-        const QString temp = name.endsWith(journal) ? name.chopped(journal.size()) : name;
-        if (temp.size() <= kTail)
-            continue;
-        const QString target = temp.chopped(kTail);
-        if (!atomicfile::isTemporaryNameOf(temp, target) || !ours(target))
+        // A copy is itself built under a temporary name beside its target,
+        // so a name may carry the suffix more than once.
+        QString target = name.endsWith(journal) ? name.chopped(journal.size()) : name;
+        bool temporary = false;
+        while (target.size() > kTail && atomicfile::isTemporaryNameOf(target, target.chopped(kTail))) {
+            target.chop(kTail);
+            temporary = true;
+        }
+        if (!temporary || !ours(target))
             continue;
         if (QFile::remove(dir.filePath(name))) {
             removed.append(name);

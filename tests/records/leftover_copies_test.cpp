@@ -36,7 +36,8 @@ TEST_F(LeftoverCopiesTest, TheDailyBackupRemovesItsOwnPartialCopiesOnly)
     const QString folder = dir.filePath(u"备份"_s);
     ASSERT_TRUE(QDir().mkpath(folder));
     const QStringList ours = {base + u"-2021-06-01.edb.Ab12Cd.part"_s, base + u"-2021-06-01.edb.Ab12Cd.part-journal"_s,
-                              base + u"-2021-06-09.edb.zz99ZZ.part"_s};
+                              base + u"-2021-06-09.edb.zz99ZZ.part"_s,
+                              base + u"-2021-06-01.edb.Ab12Cd.part.xY34zW.part"_s}; // a copy's own temporary
     const QStringList others = {
         u"其他-2021-06-01.edb.Ab12Cd.part"_s,       // another database's backup
         base + u"-2021-06-01.edb.Ab1.part"_s,       // not our pattern
