@@ -40,11 +40,19 @@ void BackupStatusTest::aFailedBackupIsToldOnTheHintLine()
 void BackupStatusTest::theLastBackupsDayIsShown()
 {
     StartedWorkstation s;
+    // A partial copy a killed backup left: the next backup removes it.
+    const QString partial = s.root.filePath(u"备份/门诊-2020-01-01.edb.Ab12Cd.part"_s);
+    QVERIFY(QDir().mkpath(s.root.filePath(u"备份"_s)));
+    {
+        QFile f(partial);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    }
     s.newDatabaseAndLogIn(u"门诊.edb"_s);
     const QDate today = QDate::currentDate();
     auto *label = s.c<QLabel>("上次备份标签");
     QTRY_COMPARE_WITH_TIMEOUT(label->text(), u"上次备份：%1"_s.arg(today.toString(u"yyyy-MM-dd"_s)), 20000);
     QVERIFY(!label->styleSheet().contains(u"red"_s));
+    QVERIFY(!QFile::exists(partial));
     QVERIFY(QFile::exists(s.root.filePath(u"备份/门诊-%1.edb"_s.arg(today.toString(u"yyyy-MM-dd"_s)))));
 }
 
