@@ -4,7 +4,7 @@
 USW_PACKAGES=(
   cmake g++ make pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-image-formats-plugins qt6-translations-l10n libgl-dev libxkbcommon-dev
-  libsqlite3-dev sqlite3 libxlsxwriter-dev python3-openpyxl
+  libsqlite3-dev sqlite3 libxlsxwriter-dev zlib1g-dev python3-openpyxl
   libsodium-dev libavdevice-dev libavformat-dev libavcodec-dev libswscale-dev libavutil-dev libx11-dev libxtst-dev
   libgtest-dev libbenchmark-dev
   clang libclang-rt-14-dev

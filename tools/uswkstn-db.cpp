@@ -35,6 +35,7 @@
 // argument, a missing DB, an existing OUT (never replaced) or a DB another
 // program holds open.
 #include "ArchiveJob.h"
+#include "ArchiveSteps.h"
 #include "ArchiveTable.h"
 #include "DatabaseBackup.h"
 #include "DatabaseCheck.h"
@@ -138,6 +139,8 @@ int check(const QStringList &operands)
     const ExclusiveOpen opened = openExclusively(db, operands[0], RecordSchema::MainAlias);
     if (opened.problem == OpenProblem::Missing || opened.problem == OpenProblem::InUse)
         return refuse(opened.error);
+    // The side tables kept beside the records are checked too.
+    const auto sideTables = dicom::registerArchiveSteps({});
     // A file that does not even open is a finding of the check.
     const QStringList problems = opened.ok() ? checkDatabase(db) : QStringList{opened.error};
     for (const QString &problem : problems)
@@ -179,6 +182,8 @@ int repair(const QStringList &operands)
     int status = kFailed;
     if (!openForCopy(db, operands, status))
         return status;
+    // The side tables kept beside the records go with the examinations.
+    const auto sideTables = dicom::registerArchiveSteps({});
     const RepairResult repaired = repairDatabase(db, out);
     if (!repaired.ok)
         return repaired.targetExists ? refuse(repaired.error) : fail(repaired.error);

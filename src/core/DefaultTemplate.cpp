@@ -1,9 +1,10 @@
 #include "DefaultTemplate.h"
 
+#include "AtomicFile.h"
+#include "CoreLog.h"
 #include "GbkText.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace {
 
@@ -37,9 +38,8 @@ bool ensureTemplateFile(const QString &programDir)
     const QString path = programDir + QLatin1Char('/') + QString::fromUtf8(kTemplateFileName);
     if (QFile::exists(path))
         return true;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(defaultTemplateBytes());
-    return file.commit();
+    const atomicfile::Result written = atomicfile::replaceFile(path, defaultTemplateBytes());
+    if (!written)
+        qCWarning(lcCore).noquote() << "personal template file not made:" << written.detail;
+    return written.ok;
 }

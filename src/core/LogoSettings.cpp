@@ -1,13 +1,14 @@
 #include "LogoSettings.h"
 
 #include "AppState.h"
+#include "AtomicFile.h"
 #include "BuiltinLogo.h"
 #include "CoreLog.h"
+#include "RegularFile.h"
 #include "ReportLogo.h"
 #include "Settings.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 using settings::Key;
 
@@ -83,17 +84,17 @@ LogoSettings::Adopted LogoSettings::adopt(const QString &path)
         qCInfo(lcCore).noquote() << "logo refused, not a picture:" << path;
         return Adopted::NoPicture;
     }
-    QFile source(path);
-    if (!source.open(QIODevice::ReadOnly)) {
-        qCWarning(lcCore).noquote() << "logo not readable:" << path << source.errorString();
+    const regularfile::Read source = regularfile::readAll(path, printing::kMaxPictureBytes);
+    if (!source.ok()) {
+        qCWarning(lcCore).noquote() << "logo not readable:" << path << source.error;
         return Adopted::NotCopied;
     }
-    const QByteArray bytes = source.readAll();
-    // QSaveFile writes beside the target and renames: the old logo stays
-    // whole until the new one is complete.
-    QSaveFile target(ownLogoPath());
-    if (!target.open(QIODevice::WriteOnly) || target.write(bytes) != bytes.size() || !target.commit()) {
-        qCWarning(lcCore).noquote() << "own logo not written:" << target.fileName() << target.errorString();
+    const QByteArray &bytes = source.bytes;
+    // Written beside the target and renamed: the old logo stays whole until
+    // the new one is complete on disk.
+    const atomicfile::Result written = atomicfile::replaceFile(ownLogoPath(), bytes);
+    if (!written) {
+        qCWarning(lcCore).noquote() << "own logo not written:" << written.detail;
         return Adopted::NotCopied;
     }
     m_state.logo = QImage();

@@ -271,6 +271,8 @@ const std::vector<Control> &mainWindowControls()
         {"输入字体大小分组框", "page3", K::Group, 48, 571, 892, 60, "输入字体大小", true, ""},
         {"字体大小组合框", "输入字体大小分组框", K::Combo, 90, 24, 120, 22, "", true, // place and size not given; chosen
          "小五 9磅|默认 10磅|五号 11磅|小四 12磅|四号 14磅"},
+        // the newest daily backup of the database in use, filled in after login
+        {"上次备份标签", "输入字体大小分组框", K::Label, 600, 24, 280, 22, "", true, ""},
 
         // window "DICOM网络" of the settings page's button 影像网络设置按钮 (place and size not given;
         // chosen): the window is made to fit the group

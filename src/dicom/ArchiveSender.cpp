@@ -33,11 +33,36 @@ ArchiveSender::~ArchiveSender()
         m_thread->wait();
         delete m_thread;
     }
+    for (const QString &line : m_warnings.flush())
+        qCWarning(lcDicom).noquote() << line;
 }
 
 void ArchiveSender::kick()
 {
+    if (m_heldUntil.isValid() && QDateTime::currentDateTime() < m_heldUntil)
+        scheduleAt(m_heldUntil);
+    else
+        m_timer.start(0);
+}
+
+void ArchiveSender::holdOff()
+{
+    ++m_unrecorded;
+    m_heldUntil = QDateTime::currentDateTime().addSecs(retryDelaySeconds(m_unrecorded));
+    scheduleAt(m_heldUntil);
+}
+
+void ArchiveSender::recorded()
+{
+    m_unrecorded = 0;
+    m_heldUntil = QDateTime();
     m_timer.start(0);
+}
+
+void ArchiveSender::warn(const QString &line)
+{
+    for (const QString &out : m_warnings.take(line))
+        qCWarning(lcDicom).noquote() << out;
 }
 
 void ArchiveSender::scheduleAt(const QDateTime &when)
@@ -95,13 +120,14 @@ void ArchiveSender::tick()
     const qint64 item = due->itemNumber;
     std::optional<ArchivePackage> package = readArchivePackage(m_db, item, m_settings, &error);
     if (!package) {
-        qCWarning(lcDicom).noquote() << "examination" << item << "not archived:" << error;
+        warn(QStringLiteral("examination %1 not archived: %2").arg(item).arg(error));
         QString why;
-        if (!markFailed(m_db, item, error, now, &why))
-            qCWarning(lcDicom).noquote() << "outbox not updated:" << why;
+        const bool written = markFailed(m_db, item, error, now, &why);
+        if (!written)
+            warn(QStringLiteral("outbox not updated: %1").arg(why));
         emit stateChanged(item);
         emit sent(item, false, error);
-        m_timer.start(0);
+        written ? recorded() : holdOff();
         return;
     }
     m_running = true;
@@ -129,21 +155,22 @@ void ArchiveSender::finish(qint64 item, const QString &path, const ArchiveResult
     }
     m_running = false;
     QString error;
+    bool written = true;
     const MainDatabaseScope main(m_db);
     if (!(m_mayWrite && !m_mayWrite()) && main.ok() && m_db.currentPath() == path) {
-        const bool written = result.ok ? markArchived(m_db, item, &error)
-                                       : markFailed(m_db, item, result.reason, QDateTime::currentDateTime(), &error);
+        written = result.ok ? markArchived(m_db, item, &error)
+                            : markFailed(m_db, item, result.reason, QDateTime::currentDateTime(), &error);
         if (!written)
-            qCWarning(lcDicom).noquote() << "outbox not updated for examination" << item << ":" << error;
+            warn(QStringLiteral("outbox not updated for examination %1: %2").arg(item).arg(error));
         if (!result.ok)
-            qCWarning(lcDicom).noquote() << "examination" << item << "not archived:" << result.reason;
+            warn(QStringLiteral("examination %1 not archived: %2").arg(item).arg(result.reason));
         emit stateChanged(item);
     } else {
         qCInfo(lcDicom).noquote() << "the database changed during the send of examination" << item
                                   << "; it stays in the outbox of" << path;
     }
     emit sent(item, result.ok, result.reason);
-    m_timer.start(0);
+    written ? recorded() : holdOff();
 }
 
 } // namespace dicom

@@ -4,13 +4,16 @@
 // hands composing and sending to a thread of its own; the result is written
 // back to the side table on the window thread when it arrives, outside any
 // other transaction. Failed sends are tried again with back-off
-// (retryDelaySeconds); the examination's records are never touched. One
+// (retryDelaySeconds), and so is everything when an outcome cannot be
+// written back; the examination's records are never touched. A warning that
+// recurs is logged once, then counted. One
 // send at a time; the window never waits for the network.
 //
 // Destroying the sender waits for a send in progress to end (at most the
 // network timeouts); its result is then written at the next start.
 #include "ArchiveJob.h"
 #include "NetworkConfig.h"
+#include "RepeatedLines.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -42,6 +45,9 @@ public:
     // `error`) when it has no archive row or the row cannot be written.
     bool resend(qint64 itemNumber, QString *error = nullptr);
     bool busy() const { return m_running; }
+    // Milliseconds until the outbox is looked at again; -1 when no look is
+    // planned.
+    int msUntilNextLook() const { return m_timer.isActive() ? m_timer.remainingTime() : -1; }
 
 signals:
     // The row of the examination changed (queued, archived, failed).
@@ -53,6 +59,12 @@ private:
     void tick();
     void finish(qint64 itemNumber, const QString &path, const dicom::ArchiveResult &result);
     void scheduleAt(const QDateTime &when);
+    // The outcome of a send could not be written to the outbox: the row
+    // still looks due, so nothing is sent again before the back-off ends.
+    void holdOff();
+    // The outbox took the outcome: the next due row may go at once.
+    void recorded();
+    void warn(const QString &line);
 
     RecordFile &m_db;
     settings::Settings &m_settings;
@@ -60,6 +72,9 @@ private:
     QTimer m_timer;
     QThread *m_thread = nullptr;
     bool m_running = false;
+    int m_unrecorded = 0;   // sends in a row whose outcome the outbox did not take
+    QDateTime m_heldUntil;  // no send before this
+    RepeatedLines m_warnings;
 };
 
 } // namespace dicom

@@ -15,6 +15,9 @@ std::unique_ptr<SideTableRegistration> registerArchiveSteps(ArchiveStepHooks hoo
     steps.deleting = [](RecordFile &db, int first, int last, QString *error) {
         return removeArchiveRows(db, first, last, error);
     };
+    steps.failed = hooks.suspended;
+    steps.check = [](RecordFile &db) { return checkArchiveTable(db); };
+    steps.copy = copyArchiveRows;
     return registerSideTableSteps(std::move(steps));
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// Joins the archive side table to the save and the delete: a save writes
+// Joins the archive side table to the save, the delete and the file check
+// (see SideTableSteps.h for what a damaged table does): a save writes
 // the examination's identifiers (and queues it when archiving is on) in the
 // save's own transaction; a delete removes the rows of the examinations it
 // removes in its transaction. With archiving off and no worklist entry
@@ -20,6 +21,10 @@ struct ArchiveStepHooks
     // The identifiers of the worklist entry chosen for the examination on
     // the form; empty for a patient not on the worklist.
     std::function<StudyIdentifiers()> chosenIdentifiers;
+    // The archive table refused a save's or a delete's row (a damaged
+    // table): the examination was kept, archiving is suspended. Called
+    // inside the transaction: note it, tell the doctor afterwards.
+    std::function<void(const QString &error)> suspended;
 };
 
 std::unique_ptr<SideTableRegistration> registerArchiveSteps(ArchiveStepHooks hooks);

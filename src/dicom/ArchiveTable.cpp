@@ -1,5 +1,6 @@
 #include "ArchiveTable.h"
 
+#include "DicomLog.h"
 #include "RecordSchema.h"
 #include "Uids.h"
 
@@ -59,6 +60,70 @@ QVariant msecs(const QDateTime &t)
 QString archiveTableName()
 {
     return u"_dicom_archive"_s;
+}
+
+QStringList checkArchiveTable(RecordFile &db)
+{
+    if (!archiveTableExists(db))
+        return {};
+    bool ok = false;
+    const auto rows = db.query(u"SELECT name FROM pragma_table_info(?1)"_s, {archiveTableName()}, &ok);
+    if (!ok)
+        return {u"archive table: cannot be read: %1"_s.arg(db.lastError())};
+    QStringList have;
+    for (const QVariantList &row : rows)
+        have.append(row.value(0).toString());
+    QStringList missing;
+    for (const QString &column : kColumns.split(u", "_s)) {
+        if (!have.contains(column))
+            missing.append(column);
+    }
+    if (!missing.isEmpty())
+        return {u"archive table: no column %1; archiving is suspended until the file is repaired"_s.arg(missing.join(u", "_s))};
+    db.query(u"SELECT %1 FROM _dicom_archive LIMIT 1"_s.arg(kColumns), {}, &ok);
+    if (!ok)
+        return {u"archive table: cannot be read: %1"_s.arg(db.lastError())};
+    return {};
+}
+
+bool copyArchiveRows(RecordFile &source, RecordFile &target, const QHash<qint64, qint64> &newItemNumbers,
+                     QString *error)
+{
+    if (!archiveTableExists(source))
+        return true;
+    bool ok = false;
+    const auto info = source.query(u"SELECT name FROM pragma_table_info(?1)"_s, {archiveTableName()}, &ok);
+    QStringList have;
+    for (const QVariantList &row : info)
+        have.append(row.value(0).toString());
+    if (!ok || !have.contains(u"item_number"_s)) {
+        qCWarning(lcDicom).noquote() << "archive table of" << source.currentPath() << "has no item numbers; not copied";
+        return true;
+    }
+    // A column a damaged table lacks is read as empty: the table is rebuilt
+    // whole in the new file.
+    QStringList select;
+    for (const QString &column : kColumns.split(u", "_s))
+        select.append(have.contains(column) ? column : u"NULL"_s);
+    const auto rows = source.query(u"SELECT %1 FROM _dicom_archive"_s.arg(select.join(u", "_s)), {}, &ok);
+    if (!ok) {
+        qCWarning(lcDicom).noquote() << "archive table of" << source.currentPath() << "cannot be read; not copied:"
+                                     << source.lastError();
+        return true;
+    }
+    int copied = 0;
+    for (const QVariantList &values : rows) {
+        const auto found = newItemNumbers.constFind(values[0].toLongLong());
+        if (found == newItemNumbers.cend())
+            continue;
+        ArchiveRow row = rowFrom(values);
+        row.itemNumber = found.value();
+        if (!writeArchiveRow(target, row, error))
+            return false;
+        ++copied;
+    }
+    qCInfo(lcDicom).noquote() << copied << "archive rows copied to" << target.currentPath();
+    return true;
 }
 
 bool archiveTableExists(RecordFile &db)

@@ -12,7 +12,9 @@
 #include "RecordFile.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -59,6 +61,13 @@ struct ArchiveRow
 
 QString archiveTableName();
 bool archiveTableExists(RecordFile &db);
+// The archive table's problems for the file check ("archive table: …"):
+// missing columns or rows that cannot be read; empty when sound or absent.
+QStringList checkArchiveTable(RecordFile &db);
+// The rows of `source`'s table written into `target` under the new item
+// numbers (see SideTableSteps::copy); false only when writing fails.
+bool copyArchiveRows(RecordFile &source, RecordFile &target, const QHash<qint64, qint64> &newItemNumbers,
+                     QString *error);
 
 // The row a save writes: the worklist's identifiers where given, the others
 // made here (UIDs under `uidRoot`, the patient ID from this station's AE

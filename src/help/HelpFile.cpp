@@ -1,12 +1,14 @@
 #include "HelpFile.h"
 
+#include "AtomicFile.h"
+#include "RegularFile.h"
+
 #include "BuiltinHelpFile.h"
 #include "HelpLog.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 
 namespace help {
 
@@ -14,15 +16,13 @@ namespace {
 
 bool isIntact(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    // A pipe or a device in its place is not the help file (and would hold
+    // the window thread in open()): it is replaced like a damaged one.
+    const regularfile::Read file = regularfile::readAll(path, builtinHelpFile().size());
+    if (!file.ok() || file.bytes.size() != builtinHelpFile().size())
         return false;
-    if (file.size() != builtinHelpFile().size())
-        return false;
-    QCryptographicHash md5(QCryptographicHash::Md5);
-    if (!md5.addData(&file))
-        return false;
-    return QLatin1StringView(md5.result().toHex()) == builtinHelpFileMd5();
+    return QLatin1StringView(QCryptographicHash::hash(file.bytes, QCryptographicHash::Md5).toHex())
+        == builtinHelpFileMd5();
 }
 
 } // namespace
@@ -37,13 +37,14 @@ EnsureResult ensureHelpFile(const QString &programDir)
     const QString path = helpFilePath(programDir);
     if (isIntact(path))
         return {};
-    QSaveFile file(path);
     const QByteArrayView bytes = builtinHelpFile();
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes.data(), bytes.size()) != bytes.size()
-        || !file.commit()) {
-        const QString error = file.errorString();
-        qCWarning(lcHelp).noquote() << "help file not written:" << path << error;
-        return {HelpFileState::NotWritten, error};
+    // Written beside and renamed over: a full disk leaves the old file, and
+    // a link at the help file's name is replaced, never written through.
+    const atomicfile::Result written =
+        atomicfile::replaceFile(path, QByteArray::fromRawData(bytes.data(), bytes.size()));
+    if (!written) {
+        qCWarning(lcHelp).noquote() << "help file not written:" << path << written.detail;
+        return {HelpFileState::NotWritten, written.detail};
     }
     qCInfo(lcHelp).noquote() << "help file written:" << path;
     return {HelpFileState::Written, {}};

@@ -1,5 +1,7 @@
 #include "ChmFile.h"
 
+#include "RegularFile.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -18,9 +20,11 @@ using Handle = std::unique_ptr<chmFile, Closer>;
 
 Handle open(const QString &filePath, QString *error)
 {
-    if (!QFileInfo(filePath).isFile()) {
+    // chmlib opens by name and would block on a pipe: a regular file only.
+    const regularfile::Read found = regularfile::check(filePath);
+    if (!found.ok()) {
         if (error)
-            *error = QStringLiteral("no such file");
+            *error = found.problem == regularfile::Problem::Missing ? QStringLiteral("no such file") : found.error;
         return nullptr;
     }
     Handle file(chm_open(QFile::encodeName(filePath).constData()));

@@ -1,12 +1,13 @@
 #include "IniFile.h"
 
+#include "AtomicFile.h"
 #include "GbkText.h"
+#include "RegularFile.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
 #include <QList>
-#include <QSaveFile>
 
 #include <limits>
 #include <optional>
@@ -15,6 +16,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 #endif
+
+using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
@@ -128,18 +131,16 @@ Document parse(const QByteArray &data)
 Document load(const QString &path)
 {
     Document doc;
-    QFile file(path);
-    if (!file.exists())
-        return doc;
-    doc.status = LoadStatus::Unreadable;
     // A device, a pipe or a huge file is no settings file: reading it could
     // hang start-up or exhaust memory.
-    if (!IniFile::refusal(path).isEmpty() || !file.open(QIODevice::ReadOnly))
+    const regularfile::Read read = regularfile::readAll(path, IniFile::kMaxFileBytes);
+    if (read.problem == regularfile::Problem::Missing)
         return doc;
-    const QByteArray data = file.readAll();
-    if (file.error() != QFileDevice::NoError)
+    if (!read.ok()) {
+        doc.status = LoadStatus::Unreadable;
         return doc;
-    return parse(data);
+    }
+    return parse(read.bytes);
 }
 
 QByteArray serialize(const QList<Line> &lines)
@@ -150,46 +151,24 @@ QByteArray serialize(const QList<Line> &lines)
     return out;
 }
 
-void syncFolderOf(const QString &path)
+// Written beside the target and renamed over it only when every byte is on
+// disk: a full disk or any other failure leaves the old file byte for byte.
+bool save(const QString &path, const QByteArray &bytes, QString *error)
 {
-#ifdef Q_OS_UNIX
-    // The rename is only durable once the folder entry is on disk too.
-    const int fd = ::open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(),
-                          O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-#else
-    Q_UNUSED(path);
-#endif
-}
-
-// QSaveFile writes a temporary file beside the target, flushes it to disk and
-// renames it over the target; on any failure the target is left alone.
-bool save(const QString &path, const QByteArray &bytes)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit())
-        return false;
-    syncFolderOf(path);
-    return true;
+    const atomicfile::Result result = atomicfile::replaceFile(path, bytes);
+    if (!result)
+        *error = result.detail;
+    return result.ok;
 }
 
 // Writes the document back unless the change left every byte as it was (a
 // missing file stays missing when nothing was added).
-bool store(const QString &path, const Document &before, const QList<Line> &after)
+bool store(const QString &path, const Document &before, const QList<Line> &after, QString *error)
 {
     const QByteArray bytes = serialize(after);
     if (bytes == serialize(before.lines))
         return true;
-    return save(path, bytes);
+    return save(path, bytes, error);
 }
 
 // A file, or the bytes of a document held in memory.
@@ -199,10 +178,10 @@ Document loadFrom(const QString &path, const std::optional<QByteArray> &memory)
 }
 
 bool storeTo(const QString &path, std::optional<QByteArray> &memory, const Document &before,
-             const QList<Line> &after)
+             const QList<Line> &after, QString *error)
 {
     if (!memory)
-        return store(path, before, after);
+        return store(path, before, after, error);
     *memory = serialize(after);
     return true;
 }
@@ -356,14 +335,12 @@ QByteArray IniFile::bytes() const
 
 QString IniFile::refusal(const QString &path)
 {
-    const QFileInfo info(path); // a link counts as what it points at
-    if (!info.exists())
-        return {};
-    if (!info.isFile())
-        return QStringLiteral("not a regular file");
-    if (info.size() > kMaxFileBytes)
-        return QStringLiteral("larger than %1 bytes").arg(kMaxFileBytes);
-    return {};
+    // A link counts as what it points at; an unreadable file is no refusal
+    // (it reads as defaults and is never overwritten).
+    const regularfile::Read found = regularfile::check(path, kMaxFileBytes);
+    const bool refused = found.problem == regularfile::Problem::NotRegular
+        || found.problem == regularfile::Problem::TooLarge;
+    return refused ? found.error : QString();
 }
 
 IniFile::IniFile(const QString &path, Reading reading)
@@ -422,6 +399,7 @@ QStringList IniFile::allSectionNames() const
 
 bool IniFile::writeValue(const QString &section, const QString &key, const QString &value)
 {
+    m_lastError = u"not a valid change"_s;
     const QString sectionName = trimBlanks(section);
     const QString keyName = trimBlanks(key);
     if (!validSection(sectionName) || !validKey(keyName) || !validValue(value))
@@ -429,7 +407,7 @@ bool IniFile::writeValue(const QString &section, const QString &key, const QStri
     m_parsed.reset(); // what this writes is read afresh next time
     const Document doc = loadFrom(m_path, m_memory);
     if (doc.status == LoadStatus::Unreadable)
-        return false;
+        return unreadable();
 
     QList<Line> lines = doc.lines;
     const QByteArray valueBytes = gbk::encode(value);
@@ -437,7 +415,7 @@ bool IniFile::writeValue(const QString &section, const QString &key, const QStri
     if (header < 0) {
         insertLine(lines, lines.size(), newLine(u'[' + sectionName + u']'));
         insertLine(lines, lines.size(), newLine(keyName + u'=' + value));
-        return storeTo(m_path, m_memory, doc, lines);
+        return stored(storeTo(m_path, m_memory, doc, lines, &m_lastError));
     }
 
     const qsizetype at = findKey(lines, header, keyName);
@@ -449,7 +427,7 @@ bool IniFile::writeValue(const QString &section, const QString &key, const QStri
                && (line.bytes.at(valueStart) == ' ' || line.bytes.at(valueStart) == '\t'))
             ++valueStart;
         line.bytes = line.bytes.left(valueStart) + valueBytes;
-        return storeTo(m_path, m_memory, doc, lines);
+        return stored(storeTo(m_path, m_memory, doc, lines, &m_lastError));
     }
 
     qsizetype insertAt = header + 1;
@@ -459,15 +437,16 @@ bool IniFile::writeValue(const QString &section, const QString &key, const QStri
             insertAt = i + 1;
     }
     insertLine(lines, insertAt, newLine(keyName + u'=' + value));
-    return storeTo(m_path, m_memory, doc, lines);
+    return stored(storeTo(m_path, m_memory, doc, lines, &m_lastError));
 }
 
 bool IniFile::removeKey(const QString &section, const QString &key)
 {
+    m_lastError = u"not a valid change"_s;
     m_parsed.reset(); // what this writes is read afresh next time
     const Document doc = loadFrom(m_path, m_memory);
     if (doc.status == LoadStatus::Unreadable)
-        return false;
+        return unreadable();
     QList<Line> lines = doc.lines;
     const qsizetype header = findSection(lines, trimBlanks(section));
     if (header < 0)
@@ -477,50 +456,53 @@ bool IniFile::removeKey(const QString &section, const QString &key)
         if (lines.at(i).kind == LineKind::Key && sameName(lines.at(i).name, keyName))
             lines.removeAt(i);
     }
-    return storeTo(m_path, m_memory, doc, lines);
+    return stored(storeTo(m_path, m_memory, doc, lines, &m_lastError));
 }
 
 bool IniFile::removeSection(const QString &section)
 {
+    m_lastError = u"not a valid change"_s;
     m_parsed.reset(); // what this writes is read afresh next time
     const Document doc = loadFrom(m_path, m_memory);
     if (doc.status == LoadStatus::Unreadable)
-        return false;
+        return unreadable();
     QList<Line> lines = doc.lines;
     const QString name = trimBlanks(section);
     for (qsizetype header = findSection(lines, name); header >= 0;
          header = findSection(lines, name))
         lines.remove(header, sectionEnd(lines, header) - header);
-    return storeTo(m_path, m_memory, doc, lines);
+    return stored(storeTo(m_path, m_memory, doc, lines, &m_lastError));
 }
 
 bool IniFile::renameSection(const QString &section, const QString &newName)
 {
+    m_lastError = u"not a valid change"_s;
     const QString name = trimBlanks(newName);
     if (!validSection(name))
         return false;
     m_parsed.reset();
     const Document doc = loadFrom(m_path, m_memory);
     if (doc.status == LoadStatus::Unreadable)
-        return false;
+        return unreadable();
     QList<Line> lines = doc.lines;
     const qsizetype header = findSection(lines, trimBlanks(section));
     if (header < 0)
         return false;
     lines[header].bytes = gbk::encode(u'[' + name + u']');
     lines[header].name = name;
-    return storeTo(m_path, m_memory, doc, lines);
+    return stored(storeTo(m_path, m_memory, doc, lines, &m_lastError));
 }
 
 bool IniFile::renameKey(const QString &section, const QString &key, const QString &newKey)
 {
+    m_lastError = u"not a valid change"_s;
     const QString name = trimBlanks(newKey);
     if (!validKey(name))
         return false;
     m_parsed.reset();
     const Document doc = loadFrom(m_path, m_memory);
     if (doc.status == LoadStatus::Unreadable)
-        return false;
+        return unreadable();
     QList<Line> lines = doc.lines;
     const qsizetype header = findSection(lines, trimBlanks(section));
     const qsizetype at = header < 0 ? -1 : findKey(lines, header, trimBlanks(key));
@@ -529,7 +511,7 @@ bool IniFile::renameKey(const QString &section, const QString &key, const QStrin
     Line &line = lines[at];
     line.bytes = gbk::encode(name) + line.bytes.mid(line.bytes.indexOf('='));
     line.name = name;
-    return storeTo(m_path, m_memory, doc, lines);
+    return stored(storeTo(m_path, m_memory, doc, lines, &m_lastError));
 }
 
 namespace {
@@ -556,10 +538,11 @@ void insertBlock(QList<Line> &lines, qsizetype at, QList<Line> block)
 
 bool IniFile::moveSection(const QString &section, const QString &target, Place place)
 {
+    m_lastError = u"not a valid change"_s;
     m_parsed.reset();
     const Document doc = loadFrom(m_path, m_memory);
     if (doc.status == LoadStatus::Unreadable)
-        return false;
+        return unreadable();
     QList<Line> lines = doc.lines;
     const qsizetype header = findSection(lines, trimBlanks(section));
     if (header < 0 || findSection(lines, trimBlanks(target)) < 0)
@@ -572,16 +555,17 @@ bool IniFile::moveSection(const QString &section, const QString &target, Place p
         return false;
     const qsizetype at = place == Place::Before ? targetHeader : sectionEnd(lines, targetHeader);
     insertBlock(lines, at, block);
-    return storeTo(m_path, m_memory, doc, lines);
+    return stored(storeTo(m_path, m_memory, doc, lines, &m_lastError));
 }
 
 bool IniFile::moveKey(const QString &section, const QString &key, const QString &targetSection,
                       const QString &targetKey, Place place)
 {
+    m_lastError = u"not a valid change"_s;
     m_parsed.reset();
     const Document doc = loadFrom(m_path, m_memory);
     if (doc.status == LoadStatus::Unreadable)
-        return false;
+        return unreadable();
     QList<Line> lines = doc.lines;
     const qsizetype header = findSection(lines, trimBlanks(section));
     const qsizetype at = header < 0 ? -1 : findKey(lines, header, trimBlanks(key));
@@ -593,7 +577,7 @@ bool IniFile::moveKey(const QString &section, const QString &key, const QString 
     if (target < 0)
         return false;
     insertBlock(lines, place == Place::Before ? target : target + 1, {moved});
-    return storeTo(m_path, m_memory, doc, lines);
+    return stored(storeTo(m_path, m_memory, doc, lines, &m_lastError));
 }
 
 QStringList IniFile::limitNameList(const QStringList &names, int maxBytes)
@@ -609,4 +593,17 @@ QStringList IniFile::limitNameList(const QStringList &names, int maxBytes)
         out << name;
     }
     return out;
+}
+
+bool IniFile::unreadable()
+{
+    m_lastError = u"%1 cannot be read; it is left as it is"_s.arg(m_path);
+    return false;
+}
+
+bool IniFile::stored(bool ok)
+{
+    if (ok)
+        m_lastError.clear();
+    return ok;
 }

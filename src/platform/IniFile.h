@@ -117,15 +117,22 @@ public:
     bool moveKey(const QString &section, const QString &key, const QString &targetSection,
                  const QString &targetKey, Place place);
 
+    // Why the last change through this object returned false (English, for
+    // the log: the step and the system's reason, e.g. a full disk).
+    const QString &lastError() const { return m_lastError; }
+
     // The names that fit the 255-byte list rule, in order.
     static QStringList limitNameList(const QStringList &names, int maxBytes = kNameListBytes);
 
 private:
     struct Parsed;
     const Parsed &parsed() const;
+    bool unreadable();
+    bool stored(bool ok);
 
     QString m_path;
     std::optional<QByteArray> m_memory;
     Reading m_reading = Reading::EachTime;
     mutable std::shared_ptr<Parsed> m_parsed;
+    QString m_lastError;
 };

@@ -12,7 +12,11 @@ inline constexpr char kOwnLogoFileName[] = "标志图片.bmp";
 
 QImage reportLogo(const QString &choice, const QString &ownLogoPath);
 
-// A picture file read by its content; null when it is none.
+// A larger file is no logo or picture this program reads.
+inline constexpr qint64 kMaxPictureBytes = 64 * 1024 * 1024;
+
+// A picture file read by its content; null when it is none, or not a
+// regular file, or larger than kMaxPictureBytes.
 QImage readPicture(const QString &path);
 
 } // namespace printing

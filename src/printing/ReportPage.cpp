@@ -1,5 +1,6 @@
 #include "ReportPage.h"
 
+#include "AtomicFile.h"
 #include "GbkText.h"
 #include "LineBreak.h"
 
@@ -7,6 +8,7 @@
 #include <QFontMetricsF>
 #include <QPageSize>
 #include <QPainter>
+#include <QBuffer>
 #include <QPdfWriter>
 #include <QRegularExpression>
 
@@ -346,24 +348,32 @@ int paintReport(QPainter &painter, QPagedPaintDevice &device, const ReportPageVa
 
 bool writeReportPdf(const QString &path, const ReportPageValues &values, Paper paper, QString *error)
 {
-    QPdfWriter writer(path);
-    writer.setResolution(1200);
-    writer.setCreator(u"澄川超声工作站"_s);
-    writer.setTitle(values.title);
-    setUpPage(writer, paper);
-    QPainter painter;
-    if (!painter.begin(&writer)) {
-        if (error)
-            *error = u"cannot write %1"_s.arg(path);
-        return false;
+    // Made in memory and then put in place whole: a full disk or a failed
+    // write leaves whatever file was there before.
+    QBuffer pdf;
+    pdf.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&pdf);
+        writer.setResolution(1200);
+        writer.setCreator(u"澄川超声工作站"_s);
+        writer.setTitle(values.title);
+        setUpPage(writer, paper);
+        QPainter painter;
+        bool painted = painter.begin(&writer);
+        if (painted) {
+            paintReport(painter, writer, values, paper);
+            painted = painter.end();
+        }
+        if (!painted || pdf.data().isEmpty()) {
+            if (error)
+                *error = u"cannot make the PDF page for %1"_s.arg(path);
+            return false;
+        }
     }
-    paintReport(painter, writer, values, paper);
-    if (!painter.end() || QFile(path).size() == 0) {
-        if (error)
-            *error = u"cannot write %1"_s.arg(path);
-        return false;
-    }
-    return true;
+    const atomicfile::Result written = atomicfile::replaceFile(path, pdf.data());
+    if (!written && error)
+        *error = written.detail;
+    return written.ok;
 }
 
 } // namespace printing

@@ -1,13 +1,14 @@
 #include "TextSheetFile.h"
 
+#include "AtomicFile.h"
 #include "GbkText.h"
 #include "ItemTexts.h"
 #include "RecordFileFormat.h"
+#include "WorkbookCheck.h"
 #include "XlsxWriterLibrary.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
 
 #include <algorithm>
 
@@ -30,15 +31,10 @@ TextSheetResult writeTextSheet(const QString &target, const QList<QStringList> &
                                const QList<int> &dateColumns)
 {
     const QFileInfo info(target);
-    QString temp;
-    {
-        QTemporaryFile scratch(info.absolutePath() + u'/' + info.fileName() + QStringLiteral(".XXXXXX.part"));
-        scratch.setAutoRemove(false);
-        if (!scratch.open())
-            return failure(u"无法在文件夹%1中建立文件（%2）"_s.arg(info.absolutePath(), scratch.errorString()),
-                           QStringLiteral("no new file in %1: %2").arg(info.absolutePath(), scratch.errorString()));
-        temp = scratch.fileName();
-    }
+    atomicfile::Result made;
+    const QString temp = atomicfile::makeTemporaryBeside(target, &made);
+    if (temp.isEmpty())
+        return failure(u"无法在文件夹%1中建立文件"_s.arg(info.absolutePath()), made.detail);
     QString why;
     const XlsxWriterCalls *xlsx = xlsxWriter(&why);
     if (!xlsx) {
@@ -110,12 +106,16 @@ TextSheetResult writeTextSheet(const QString &target, const QList<QStringList> &
         QFile::remove(temp);
         return {TextSheetResult::Outcome::Cancelled, {}, {}};
     }
-    // The scratch name was made private to us; the workbook is for reading.
-    QFile::setPermissions(temp, info.exists() ? QFile::permissions(target)
-                                              : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
-    if (!recordstore::replaceFile(temp, target)) {
+    // The library does not notice a full disk under its own scratch files:
+    // the workbook is read back before it replaces anything.
+    const QString damage = workbookDamage(temp);
+    if (!damage.isEmpty()) {
         QFile::remove(temp);
-        return failure(u"无法以新文件替换%1"_s.arg(target), QStringLiteral("cannot rename %1 to %2").arg(temp, target));
+        return failure(u"无法写入文件%1（磁盘空间不足）"_s.arg(target), u"workbook %1 incomplete: %2"_s.arg(temp, damage));
     }
+    const atomicfile::Result committed = atomicfile::commitTemporary(temp, target);
+    if (!committed)
+        return failure((committed.diskFull() ? u"无法写入文件%1（磁盘空间不足）"_s : u"无法写入文件%1"_s).arg(target),
+                       committed.detail);
     return {TextSheetResult::Outcome::Written, {}, {}};
 }

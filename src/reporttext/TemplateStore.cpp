@@ -95,13 +95,13 @@ TemplateTexts TemplateStore::read(const QString &organ, const QString &disease) 
     return readTemplateValue(IniFile(m_path).readValue(organ, disease));
 }
 
-TemplateChange TemplateStore::written(bool ok, const char *what) const
+TemplateChange TemplateStore::written(const IniFile &file, bool ok, const char *what) const
 {
     if (ok)
         return {TemplateChange::Done, {}};
     const QString refusal = IniFile::refusal(m_path);
     qCWarning(lcReportText).noquote() << "personal templates:" << what << "not written to" << m_path << "-"
-                                      << (refusal.isEmpty() ? u"the file could not be read or replaced"_s : refusal);
+                                      << (refusal.isEmpty() ? file.lastError() : refusal);
     return {TemplateChange::Failed, writeFailedMessage()};
 }
 
@@ -115,21 +115,21 @@ TemplateChange TemplateStore::save(const QString &organ, const QString &disease,
     if (const QString problem = diseaseNameProblem(d); !problem.isEmpty())
         return refused(problem + u"！"_s);
     IniFile file(m_path);
-    return written(file.writeValue(o, d, writeTemplateValue(findings, conclusion)), "template");
+    return written(file, file.writeValue(o, d, writeTemplateValue(findings, conclusion)), "template");
 }
 
 TemplateChange TemplateStore::removeOrgan(const QString &organ)
 {
     cancelMove();
     IniFile file(m_path);
-    return written(file.removeSection(organ), "organ removal");
+    return written(file, file.removeSection(organ), "organ removal");
 }
 
 TemplateChange TemplateStore::removeDisease(const QString &organ, const QString &disease)
 {
     cancelMove();
     IniFile file(m_path);
-    return written(file.removeKey(organ, disease), "template removal");
+    return written(file, file.removeKey(organ, disease), "template removal");
 }
 
 TemplateChange TemplateStore::renameOrgan(const QString &organ, const QString &newName)
@@ -149,7 +149,7 @@ TemplateChange TemplateStore::renameOrgan(const QString &organ, const QString &n
     if (indexOfName(organs, organ) < 0)
         return {};
     IniFile file(m_path);
-    return written(file.renameSection(organ, name), "organ name");
+    return written(file, file.renameSection(organ, name), "organ name");
 }
 
 TemplateChange TemplateStore::renameDisease(const QString &organ, const QString &disease, const QString &newName)
@@ -169,7 +169,7 @@ TemplateChange TemplateStore::renameDisease(const QString &organ, const QString 
     if (indexOfName(diseases, disease) < 0)
         return {};
     IniFile file(m_path);
-    return written(file.renameKey(organ, disease, name), "template name");
+    return written(file, file.renameKey(organ, disease, name), "template name");
 }
 
 void TemplateStore::pickOrgan(const QString &organ)
@@ -226,14 +226,14 @@ TemplateChange TemplateStore::move(const QString &organ, const QString &disease,
         } else if (alreadyThere(targetDiseases, picked.disease, disease, place)) {
             return {};
         }
-        return written(file.moveKey(picked.organ, picked.disease, organ, disease, place), "template move");
+        return written(file, file.moveKey(picked.organ, picked.disease, organ, disease, place), "template move");
     }
 
     if (!picked.disease.isEmpty())
         return refused(diseaseOntoOrganMessage());
     if (alreadyThere(organs, picked.organ, organ, place))
         return {};
-    return written(file.moveSection(picked.organ, organ, place), "organ move");
+    return written(file, file.moveSection(picked.organ, organ, place), "organ move");
 }
 
 QString TemplateStore::organOntoDiseaseMessage() { return u"器官项不能移动到疾病项，本次平移取消。"_s; }

@@ -89,7 +89,7 @@ public:
 
 private:
     TemplateChange move(const QString &organ, const QString &disease, IniFile::Place place);
-    TemplateChange written(bool ok, const char *what) const;
+    TemplateChange written(const IniFile &file, bool ok, const char *what) const;
 
     QString m_path;
     Pending m_pending;

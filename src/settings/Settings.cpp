@@ -109,7 +109,7 @@ bool Settings::write(const QString &sectionName, const QString &key, const QStri
     IniFile file(m_path);
     if (file.writeValue(sectionName, key, value))
         return true;
-    qCWarning(lcSettings).noquote() << "could not write" << sectionName + u'/' + key << "to" << m_path;
+    qCWarning(lcSettings).noquote() << "could not write" << sectionName + u'/' + key << "to" << m_path << "-" << file.lastError();
     return false;
 }
 
@@ -118,7 +118,7 @@ bool Settings::remove(const QString &sectionName, const QString &key)
     IniFile file(m_path);
     if (file.removeKey(sectionName, key))
         return true;
-    qCWarning(lcSettings).noquote() << "could not remove" << sectionName + u'/' + key << "from" << m_path;
+    qCWarning(lcSettings).noquote() << "could not remove" << sectionName + u'/' + key << "from" << m_path << "-" << file.lastError();
     return false;
 }
 

@@ -2,6 +2,7 @@
 
 #include "BackupPlan.h"
 #include "DatabaseBackup.h"
+#include "RecordFileFormat.h"
 #include "StoreLog.h"
 
 #include <QDir>
@@ -40,6 +41,12 @@ BackupSetup prepareBackup(RecordFile &db, const QDate &today, const QString &fol
         setup.error = QStringLiteral("cannot make the folder %1").arg(setup.folder);
         return setup;
     }
+    // Partial copies of this database's backups, left by a process that was
+    // killed while copying; only names of that form are touched.
+    const QString baseName = database.completeBaseName();
+    setup.removedLeftovers = recordstore::removeLeftoverTemps(setup.folder, [&](const QString &name) {
+        return backupDay(baseName, name).isValid();
+    });
     setup.plan = planBackups(database.completeBaseName(), today,
                              QDir(setup.folder).entryList(QDir::Files | QDir::Hidden | QDir::System));
     return setup;
@@ -53,6 +60,7 @@ DailyBackupResult makeDailyBackup(RecordFile &db, const QDate &today)
     const QDir backups(setup.folder);
     const BackupPlan &plan = setup.plan;
     DailyBackupResult result;
+    result.removedLeftovers = setup.removedLeftovers;
     if (plan.due) {
         const QString target = backups.filePath(plan.todayName);
         const BackupResult copied = backupDatabase(db, target);

@@ -16,18 +16,21 @@ struct DailyBackupResult
     QString reason;      // what was done, or why it failed
     QString made;        // path of the backup made now; empty when none was due
     QStringList deleted; // names of the old backups deleted
+    QStringList removedLeftovers; // partial copies of interrupted backups removed
 };
 
 // Backs up the current database of `db` (no transaction open) for `today`.
 DailyBackupResult makeDailyBackup(RecordFile &db, const QDate &today);
 
 // What today's backup of the current database needs: its folder (made when
-// missing; `folder` empty means "备份" beside the database) and the plan.
+// missing; `folder` empty means "备份" beside the database, cleared of the
+// partial copies interrupted backups left) and the plan.
 // `error` says why there is none.
 struct BackupSetup
 {
     QString folder;
     BackupPlan plan;
     QString error;
+    QStringList removedLeftovers; // partial copies of interrupted backups removed
 };
 BackupSetup prepareBackup(RecordFile &db, const QDate &today, const QString &folder = QString());

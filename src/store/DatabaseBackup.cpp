@@ -30,6 +30,9 @@ BackupResult backupDatabase(RecordFile &db, const QString &targetPath)
     if (exists(targetPath))
         return failed(targetPath, QStringLiteral("%1 exists already").arg(targetPath), true);
     const int records = db.recordCount();
+    // What an earlier copy to this name left when it was killed goes first.
+    const QFileInfo target(targetPath);
+    removeLeftoverTemps(target.absolutePath(), [&](const QString &name) { return name == target.fileName(); });
     const QString temp = siblingTempFile(targetPath);
     if (temp.isEmpty())
         return failed(targetPath, QStringLiteral("cannot create a file beside %1").arg(targetPath));

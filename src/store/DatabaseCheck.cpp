@@ -1,5 +1,7 @@
 #include "DatabaseCheck.h"
 
+#include "SideTableSteps.h"
+
 #include "ItemRecord.h"
 #include "StoreLog.h"
 #include "TreeInvariants.h"
@@ -24,6 +26,8 @@ QStringList checkDatabase(RecordFile &db)
     const QString tree = checkTreeInvariants(db);
     if (!tree.isEmpty())
         problems.append(QStringLiteral("tree: ") + tree);
+    // Tables other libraries keep beside the records.
+    problems += runSideTableChecks(db);
     if (!problems.isEmpty())
         qCWarning(lcStore).noquote() << db.currentPath() << "has" << problems.size() << "problems, the first:"
                                        << problems.first();

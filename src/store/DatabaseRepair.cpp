@@ -5,6 +5,7 @@
 #include "RecordCodes.h"
 #include "RecordFileFormat.h"
 #include "RecordSchema.h"
+#include "SideTableSteps.h"
 #include "StoreLog.h"
 #include "TreeInvariants.h"
 #include "TreeItem.h"
@@ -137,18 +138,29 @@ QString rebuild(RecordFile &source, const QList<Found> &found, const QString &pa
     ExaminationAppender appender(target);
     if (!appender.start())
         return appender.error();
+    QHash<qint64, qint64> newItemNumbers; // for the side tables
     for (const Found &entry : found) {
         std::optional<Examination> exam;
-        if (source.goTo(entry.record))
+        qint64 oldNumber = 0;
+        if (source.goTo(entry.record)) {
             exam = readExamination(source);
+            oldNumber = source.read(ItemNumber).toLongLong();
+        }
         if (!exam) {
             ++result.unreadable;
             continue;
         }
-        if (!appender.append(*exam))
+        QList<TreeItem> created;
+        if (!appender.append(*exam, &created))
             return appender.error();
+        QString why;
+        if (!created.isEmpty() && ItemRecord::goToItem(target, created.last().index, &why))
+            newItemNumbers.insert(oldNumber, target.read(ItemNumber).toLongLong());
         ++result.kept;
     }
+    QString sideError;
+    if (!runCopySteps(source, target, newItemNumbers, &sideError))
+        return sideError;
     if (!target.commit())
         return target.lastError();
     const QString problem = checkTreeInvariants(target);
@@ -171,6 +183,9 @@ RepairResult repairDatabase(RecordFile &source, const QString &targetPath)
     QList<Found> found = findExaminations(source, result);
     std::stable_sort(found.begin(), found.end(), [](const Found &a, const Found &b) { return a.time < b.time; });
 
+    // What an earlier rebuild to this name left when it was killed goes first.
+    const QFileInfo target(targetPath);
+    removeLeftoverTemps(target.absolutePath(), [&](const QString &name) { return name == target.fileName(); });
     const QString temp = siblingTempFile(targetPath);
     if (temp.isEmpty())
         return failed(result, targetPath, QStringLiteral("cannot create a file beside %1").arg(targetPath));

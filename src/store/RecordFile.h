@@ -151,6 +151,11 @@ public:
     // integer (qlonglong), a text, a byte array or null; `ok` is false on
     // failure, with lastError().
     bool execute(const QString &sql, const QVariantList &params);
+    // Runs `step` (changes of the caller's own) under a savepoint of the
+    // current database: kept when it returns true, undone when false;
+    // `kept` tells which. False, with lastError(), only when the savepoint
+    // itself cannot be made or ended.
+    bool undoable(const std::function<bool()> &step, bool *kept);
     QList<QVariantList> query(const QString &sql, const QVariantList &params, bool *ok = nullptr);
 
     int remove(const Condition &condition); // marks; number marked, -1 on failure

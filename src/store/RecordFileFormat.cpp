@@ -1,11 +1,15 @@
 #include "RecordFileFormat.h"
 
+#include "AtomicFile.h"
+#include "StoreLog.h"
+
 #include "FieldValues.h"
 #include "SqliteSupport.h"
 
 #include <QFile>
 
 #include <unistd.h>
+#include <QDir>
 #include <QFileInfo>
 #include <QStringList>
 #include <QTemporaryFile>
@@ -206,6 +210,33 @@ bool renameNoReplace(const QString &from, const QString &to)
         return false;
     ::unlink(source.constData());
     return true;
+}
+
+QStringList removeLeftoverTemps(const QString &folder, const std::function<bool(const QString &target)> &ours)
+{
+    static const QString journal = QStringLiteral("-journal");
+    constexpr qsizetype kTail = 12; // ".XXXXXX.part"
+    QStringList removed;
+    const QDir dir(folder);
+    for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        // A copy is itself built under a temporary name beside its target,
+        // so a name may carry the suffix more than once.
+        QString target = name.endsWith(journal) ? name.chopped(journal.size()) : name;
+        bool temporary = false;
+        while (target.size() > kTail && atomicfile::isTemporaryNameOf(target, target.chopped(kTail))) {
+            target.chop(kTail);
+            temporary = true;
+        }
+        if (!temporary || !ours(target))
+            continue;
+        if (QFile::remove(dir.filePath(name))) {
+            removed.append(name);
+            qCInfo(lcStore).noquote() << "left-over partial copy removed:" << dir.filePath(name);
+        } else {
+            qCWarning(lcStore).noquote() << "left-over partial copy not removed:" << dir.filePath(name);
+        }
+    }
+    return removed;
 }
 
 void removeWithJournal(const QString &path)

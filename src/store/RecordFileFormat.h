@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 // The layout of a record database file and the file handling around it.
 //
 // Table "_fields" (id, name, type, width, position) lists the fields and,
@@ -56,5 +57,11 @@ bool replaceFile(const QString &from, const QString &to);
 // exclusive creation of `to`); false, and nothing changed, otherwise.
 bool renameNoReplace(const QString &from, const QString &to);
 void removeWithJournal(const QString &path);
+
+// Removes what an interrupted build left in `folder`: files named as
+// siblingTempFile names them ("<target>.XXXXXX.part") and their SQLite
+// journals ("…part-journal"), for the target names `ours` accepts. Nothing of
+// any other name is touched. Returns the names removed.
+QStringList removeLeftoverTemps(const QString &folder, const std::function<bool(const QString &target)> &ours);
 
 } // namespace recordstore

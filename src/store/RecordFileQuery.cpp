@@ -68,6 +68,24 @@ bool RecordFile::execute(const QString &sql, const QVariantList &params)
     return true;
 }
 
+bool RecordFile::undoable(const std::function<bool()> &step, bool *kept)
+{
+    *kept = false;
+    OpenDatabase *db = current();
+    if (!db)
+        return fail(QStringLiteral("no database is open"));
+    db->stopCursor();
+    Savepoint point(db->handle());
+    if (!point.ok())
+        return failSql(QStringLiteral("cannot change the database"));
+    *kept = step();
+    if (*kept && !point.release()) {
+        *kept = false;
+        return failSql(QStringLiteral("cannot change the database"));
+    }
+    return true; // a step that failed is rolled back as the savepoint ends
+}
+
 QList<QVariantList> RecordFile::query(const QString &sql, const QVariantList &params, bool *ok)
 {
     if (ok)

@@ -1,5 +1,8 @@
 #include "SqliteSupport.h"
 
+#include "StoreLog.h"
+#include "RegularFile.h"
+
 #include <QStringView>
 
 #include <utility>
@@ -54,6 +57,16 @@ void Stmt::reset() const
 
 Connection openConnection(const QString &path, int flags)
 {
+    // A pipe or a device named like a database would block SQLite's open()
+    // for good: only a regular file, or none yet, is opened. Looked at
+    // without opening it: closing a descriptor would drop the locks another
+    // connection of this process holds on the file.
+    const regularfile::Read found = regularfile::checkUnopened(path);
+    if (!found.ok() && found.problem != regularfile::Problem::Missing
+        && found.problem != regularfile::Problem::Unreadable) {
+        qCWarning(lcStore).noquote() << "database not opened:" << path << found.error;
+        return nullptr;
+    }
     sqlite3 *db = nullptr;
     // One thread per connection: no SQLite mutex around every column read.
     if (sqlite3_open_v2(path.toUtf8().constData(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {

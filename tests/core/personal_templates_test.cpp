@@ -1,5 +1,6 @@
 // The personal template window and its button, driven through the real main
 // window: saving, using, moving, renaming and deleting templates.
+#include "FileSizeLimit.h"
 #include "GbkText.h"
 #include "MainWindow.h"
 #include "StartedWorkstation.h"
@@ -21,6 +22,9 @@
 #include <QTreeWidget>
 #include <QtTest>
 
+#include <cerrno>
+#include <cstring>
+
 using namespace Qt::Literals::StringLiterals;
 using report::TemplateWindow;
 
@@ -35,6 +39,7 @@ private slots:
     void buttonFollowsTheMouseAndTheCheckBox();
     void editBoxMenuClearsAndSetsTheFontSize();
     void hintsAndFocus();
+    void fullDiskChangesNoFileAndIsTold();
 };
 
 namespace {
@@ -385,6 +390,69 @@ void PersonalTemplatesTest::hintsAndFocus()
     QVERIFY(window->store().hasPending());
     in<QPlainTextEdit>(window, "编辑结论编辑框")->setFocus();
     QVERIFY(!window->store().hasPending());
+}
+
+namespace {
+
+// The warnings logged while it lives.
+struct LoggedWarnings {
+    LoggedWarnings() { previous = qInstallMessageHandler(&LoggedWarnings::record); }
+    ~LoggedWarnings() { qInstallMessageHandler(previous); }
+    static void record(QtMsgType type, const QMessageLogContext &context, const QString &text)
+    {
+        if (type == QtWarningMsg)
+            lines << QString::fromLatin1(context.category) + u' ' + text;
+    }
+    static inline QStringList lines;
+    QtMessageHandler previous = nullptr;
+};
+
+} // namespace
+
+// No room left on the disk: neither set.dll nor the template file is cut,
+// each refusal is said in the window's words and logged with its reason.
+void PersonalTemplatesTest::fullDiskChangesNoFileAndIsTold()
+{
+    Started s;
+    TemplateWindow *window = s.open();
+    in<QTabWidget>(window, "个人模板高级选择夹")->setCurrentIndex(0);
+    const auto bytes = [](const QString &path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QString templatePath = s.env.programDir + u"/个人模板.txt"_s;
+    const QByteArray settingsBefore = bytes(s.settingsPath());
+    const QByteArray templatesBefore = bytes(templatePath);
+    QVERIFY(!settingsBefore.isEmpty() && !templatesBefore.isEmpty());
+    auto *box = s.c<QCheckBox>("显示个人模板按钮选择框");
+    const bool ticked = box->isChecked();
+    const QStringList before = QDir(s.env.programDir).entryList(QDir::Files);
+
+    LoggedWarnings logged;
+    {
+        FileSizeLimit full(0);
+        QVERIFY(full.ok());
+        box->click();
+        in<QComboBox>(window, "编辑器官组合框")->setEditText(u"肝脏"_s);
+        in<QComboBox>(window, "编辑疾病组合框")->setEditText(u"脂肪肝"_s);
+        in<QPlainTextEdit>(window, "编辑描述编辑框")->setPlainText(u"肝实质回声增强"_s);
+        QTest::mouseClick(in<QPushButton>(window, "编辑保存按钮"), Qt::LeftButton);
+    }
+    QCOMPARE(box->isChecked(), ticked);
+    QCOMPARE(s.messages + s.plainMessages + s.warnings,
+             (QStringList{u"提示|设置文件无法写入，个人模板按钮设置未作更改。"_s, u"提示|个人模板文件无法写入，模板未作更改。"_s}));
+    QCOMPARE(bytes(s.settingsPath()), settingsBefore);
+    QCOMPARE(bytes(templatePath), templatesBefore);
+    QCOMPARE(QDir(s.env.programDir).entryList(QDir::Files), before);
+    const QString tooLarge = QString::fromLocal8Bit(std::strerror(EFBIG));
+    QVERIFY2(logged.lines.filter(u"usw.settings"_s).filter(tooLarge).size() == 1, qPrintable(logged.lines.join(u'\n')));
+    QVERIFY2(logged.lines.filter(u"usw.reporttext"_s).filter(tooLarge).size() == 1, qPrintable(logged.lines.join(u'\n')));
+    QVERIFY(item(window, u"肝脏"_s, u"脂肪肝"_s) == nullptr);
+
+    // With room again the same click is stored.
+    box->click();
+    QCOMPARE(box->isChecked(), !ticked);
+    QVERIFY(bytes(s.settingsPath()) != settingsBefore);
 }
 
 QTEST_MAIN(PersonalTemplatesTest)

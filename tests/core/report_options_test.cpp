@@ -1,5 +1,6 @@
 // The report options of the settings tab: the title printed, the paper, the
 // report type, and the medical logo with its window.
+#include "FileSizeLimit.h"
 #include "AppState.h"
 #include "BuiltinLogo.h"
 #include "IniFile.h"
@@ -100,6 +101,7 @@ private slots:
     void ownLogoBeforeAnyWasChosenKeepsTheBuiltInOne();
     void pngChosenAsOwnLogoIsStoredByteForByte();
     void fileThatIsNoPictureIsRefused();
+    void ownLogoOnAFullDiskKeepsTheOldOne();
     void untickedBoxShowsNoLogoAndTickingRestoresTheRememberedOne();
 };
 
@@ -294,6 +296,26 @@ void ReportOptionsTest::pngChosenAsOwnLogoIsStoredByteForByte()
     QTest::mouseClick(s.inLogoWindow<QPushButton>("按钮1"), Qt::LeftButton);
     QVERIFY(!s.logoWindow()->isVisible());
     QVERIFY(s.logoBox()->isChecked());
+}
+
+// The copy cannot be completed: the earlier own logo stays byte for byte,
+// nothing is left beside it and the doctor is told.
+void ReportOptionsTest::ownLogoOnAFullDiskKeepsTheOldOne()
+{
+    Started s;
+    const QByteArray old = pngBytes(Qt::green);
+    QVERIFY(writeFile(s.programFile(kOwnLogo), old));
+    s.chosenPicture = s.root.filePath(u"院徽.png"_s);
+    QVERIFY(writeFile(s.chosenPicture, pngBytes(Qt::blue)));
+    QTest::mouseClick(s.logoBox(), Qt::LeftButton);
+    {
+        FileSizeLimit full(qint64(old.size()) / 2);
+        QVERIFY(full.ok());
+        QTest::mouseClick(s.inLogoWindow<QPushButton>("浏览标志"), Qt::LeftButton);
+    }
+    QCOMPARE(s.messages, QStringList{u"提示|标志图片无法写入程序目录，标志未更换。"_s});
+    QCOMPARE(bytesOf(s.programFile(kOwnLogo)), old);
+    QCOMPARE(QDir(s.env.programDir).entryList({u"标志图片*"_s}, QDir::Files | QDir::Hidden), QStringList{kOwnLogo});
 }
 
 void ReportOptionsTest::fileThatIsNoPictureIsRefused()

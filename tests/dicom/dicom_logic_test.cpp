@@ -194,18 +194,35 @@ TEST_F(ArchiveSideTable, IdentifiersFromOutsideAreStoredAsTheyAre)
     EXPECT_EQ(db.recordCount(), 3);
 }
 
-TEST_F(ArchiveSideTable, AFailingStepMakesTheWholeSaveFail)
+// A side table's fault never stops the examination from being saved (nor
+// deleted): the failing step's own changes are undone, the failure is told.
+TEST_F(ArchiveSideTable, AFailingStepIsUndoneAndTheSaveGoesOn)
 {
+    QStringList told;
     SideTableSteps failing;
-    failing.saved = [](RecordFile &, const Examination &, qint64, QString *error) {
+    failing.saved = [](RecordFile &db, const Examination &, qint64, QString *error) {
+        // Half of its change made before it fails.
+        db.execute(u"CREATE TABLE _half(x)"_s);
         *error = u"side table refused"_s;
         return false;
     };
+    failing.deleting = [](RecordFile &, int, int, QString *error) {
+        *error = u"side table refused the delete"_s;
+        return false;
+    };
+    failing.failed = [&told](const QString &why) { told << why; };
     const auto steps = registerSideTableSteps(failing);
     const SaveResult saved = saveExamination(db, exam(u"张三"_s));
-    EXPECT_FALSE(saved.ok);
-    EXPECT_EQ(saved.error, u"side table refused"_s);
+    EXPECT_TRUE(saved.ok) << saved.error.toStdString();
+    EXPECT_EQ(db.recordCount(), 3);
+    EXPECT_EQ(told, QStringList{u"side table refused"_s});
+    bool ok = false;
+    EXPECT_TRUE(db.query(u"SELECT name FROM sqlite_master WHERE name = '_half'"_s, {}, &ok).isEmpty());
+    EXPECT_TRUE(ok);
+
+    ASSERT_TRUE(deleteSubtree(db, 0).ok);
     EXPECT_EQ(db.recordCount(), 0);
+    EXPECT_EQ(told, (QStringList{u"side table refused"_s, u"side table refused the delete"_s}));
 }
 
 TEST_F(ArchiveSideTable, WithArchivingOffAFileStaysAsItWas)

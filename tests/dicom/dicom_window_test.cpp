@@ -17,6 +17,9 @@
 
 #include <QAction>
 #include <QComboBox>
+#include "LoopbackPort.h"
+#include "RecordFile.h"
+
 #include <QDateTimeEdit>
 #include <QDialog>
 #include <QGroupBox>
@@ -228,6 +231,27 @@ TEST(DicomWindow, WorklistFillsTheFormTheSaveIsArchivedAndCanBeSentAgain)
     // A new examination forgets the worklist entry: the next save gets identifiers of its own.
     s.click("新建按钮");
     EXPECT_TRUE(s.w->dicom()->chosenIdentifiers().isEmpty());
+}
+
+// The outbox table of the file is damaged (a column missing): the save goes
+// through, and the doctor is told once that archiving is suspended.
+TEST(DicomWindow, ADamagedOutboxTableNeverBlocksASave)
+{
+    StartedWorkstation s(StartedWorkstation::Options{.settingsText = settingsText(0, freeLoopbackPort()), .loggedIn = true});
+    ASSERT_TRUE(s.win());
+    s.newDatabaseAndLogIn();
+    RecordFile &db = s.w->records();
+    ASSERT_TRUE(db.execute(u"CREATE TABLE _dicom_archive(item_number INTEGER PRIMARY KEY, state INTEGER)"_s));
+    const int before = db.recordCount();
+    for (const QString &name : {u"张三"_s, u"李四"_s}) {
+        s.click("新建按钮");
+        s.c<QLineEdit>("姓名编辑框")->setText(name);
+        s.click("记录备案按钮");
+        ASSERT_EQ(s.c<QPushButton>("记录备案按钮")->text(), u"记录成功！"_s);
+        QCoreApplication::processEvents();
+    }
+    EXPECT_GT(db.recordCount(), before);
+    EXPECT_EQ(s.messages, QStringList{u"提示|数据库中的影像归档记录表已损坏，影像归档暂停；检查已照常保存。请修复数据库文件。"_s});
 }
 
 TEST(DicomWindow, AProviderThatDoesNotAnswerGivesAMessageAndTheWindowGoesOn)

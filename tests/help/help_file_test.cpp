@@ -1,5 +1,6 @@
 // The help file the program carries: what it holds, and how it is written to
 // the program directory.
+#include "FileSizeLimit.h"
 #include "BuiltinHelpFile.h"
 #include "ChmFile.h"
 #include "HelpFile.h"
@@ -76,6 +77,21 @@ TEST_F(HelpFileTest, UnwritablePlaceIsReportedAndKeepsWhatIsThere)
     EXPECT_EQ(result.state, help::HelpFileState::NotWritten);
     EXPECT_FALSE(result.error.isEmpty());
     EXPECT_TRUE(QFileInfo(path()).isDir());
+}
+
+// A full disk (a child under a lowered file-size limit): the damaged file
+// is left as it was, byte for byte, with nothing beside it.
+TEST_F(HelpFileTest, FullDiskKeepsTheOldFileAndReportsIt)
+{
+    const QByteArray old = builtin().left(builtin().size() / 3);
+    ASSERT_TRUE(writeFile(path(), old));
+    const int status = runWithFileSizeLimit(rlim_t(old.size()), [&] {
+        const help::EnsureResult result = help::ensureHelpFile(dir.path());
+        return result.state == help::HelpFileState::NotWritten && result.error.contains(u"too large"_s) ? 0 : 1;
+    });
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(bytesOf(path()), old);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
 }
 
 TEST_F(HelpFileTest, EveryPageAndContentsEntryIsInTheFile)

@@ -60,3 +60,28 @@ TEST(Log, AMissingControlIsLoggedWithItsName)
 }
 
 } // namespace
+
+#include "RepeatedLines.h"
+
+namespace {
+
+// A failure that recurs 409 times between two others: logged once, then
+// counted at 10 and 100 repeats, and the rest when flushed.
+TEST(RepeatedLines, ALineIsLoggedOnceThenCounted)
+{
+    RepeatedLines lines;
+    QStringList logged;
+    logged << lines.take(QStringLiteral("b"));
+    for (int i = 0; i < 410; ++i)
+        logged << lines.take(QStringLiteral("a")) << lines.take(QStringLiteral("b"));
+    EXPECT_EQ(logged, (QStringList{QStringLiteral("b"), QStringLiteral("a"), QStringLiteral("b (repeated 10 times)"),
+                                   QStringLiteral("a (repeated 10 times)"), QStringLiteral("b (repeated 100 times)"),
+                                   QStringLiteral("a (repeated 100 times)")}));
+    QStringList rest = lines.flush();
+    rest.sort();
+    EXPECT_EQ(rest, (QStringList{QStringLiteral("a (repeated 409 times)"), QStringLiteral("b (repeated 410 times)")}));
+    EXPECT_TRUE(lines.flush().isEmpty());
+    EXPECT_EQ(lines.take(QStringLiteral("a")), QStringList{QStringLiteral("a")});
+}
+
+} // namespace

@@ -73,6 +73,8 @@ QString problemOf(Form form, const QString &value)
 
 constexpr int kPollMs = 10000; // the outbox is looked at this often besides saves
 
+const QString kArchiveSuspended = u"数据库中的影像归档记录表已损坏，影像归档暂停；检查已照常保存。请修复数据库文件。"_s;
+
 } // namespace
 
 DicomWiring::DicomWiring(QWidget *window, settings::Settings &settings, RecordFile &db, RecordsPage *records,
@@ -92,6 +94,15 @@ DicomWiring::DicomWiring(QWidget *window, settings::Settings &settings, RecordFi
         // outbox once the save is over.
         QTimer::singleShot(0, m_sender, [sender = m_sender] { sender->kick(); });
         return m_chosen;
+    };
+    steps.suspended = [this](const QString &) {
+        // Inside the save's transaction: told once it is over, once a run.
+        QTimer::singleShot(0, this, [this] {
+            if (m_suspensionTold || !m_hooks.inform)
+                return;
+            m_suspensionTold = true;
+            m_hooks.inform(m_window, u"提示"_s, kArchiveSuspended);
+        });
     };
     m_steps = registerArchiveSteps(std::move(steps));
 

@@ -88,6 +88,7 @@ private:
     ArchiveSender *m_sender;
     WorklistWindow *m_worklist = nullptr;
     std::unique_ptr<SideTableRegistration> m_steps;
+    bool m_suspensionTold = false; // the damaged archive table was reported in this run
     StudyIdentifiers m_chosen;
     qint64 m_shownItem = 0; // "项目编号" of the examination in the record view
     QList<QThread *> m_echoes;

@@ -1,11 +1,24 @@
 #include "Dialogs.h"
 
+#include "SaveFileName.h"
+
 #include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QStandardPaths>
 
 using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// The save dialog's own question, for a name it did not see complete.
+bool askReplace(QWidget *parent, const QString &question)
+{
+    return QMessageBox::question(parent, u"确认另存为"_s, question, QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+        == QMessageBox::Yes;
+}
+
+} // namespace
 
 Dialogs Dialogs::real()
 {
@@ -43,10 +56,10 @@ Dialogs Dialogs::real()
         return path;
     };
     d.choosePdf = [](QWidget *parent, const QString &title, const QString &suggested) {
-        QString path = QFileDialog::getSaveFileName(parent, title, suggested, u"PDF文件 (*.pdf)"_s);
-        if (!path.isEmpty() && !path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
-            path += QStringLiteral(".pdf");
-        return path;
+        return completedSaveName(QFileDialog::getSaveFileName(parent, title, suggested, u"PDF文件 (*.pdf)"_s),
+                                 u".pdf"_s, [parent](const QString &question) {
+                                     return askReplace(parent, question);
+                                 });
     };
     d.choosePicture = [](QWidget *parent, const QString &title) {
         const QString filter = u"标志图片 (*.bmp *.jpg *.gif *.png *.tiff *.jpeg)"_s;
@@ -57,10 +70,10 @@ Dialogs Dialogs::real()
         QString start = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
         if (!suggested.isEmpty())
             start += u'/' + suggested;
-        QString path = QFileDialog::getSaveFileName(parent, title, start, u"EXCEL(*.xlsx)"_s);
-        if (!path.isEmpty() && !path.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive))
-            path += QStringLiteral(".xlsx");
-        return path;
+        const QString typed = QFileDialog::getSaveFileName(parent, title, start, u"EXCEL(*.xlsx)"_s);
+        return completedSaveName(typed, u".xlsx"_s, [parent](const QString &question) {
+            return askReplace(parent, question);
+        });
     };
     return d;
 }

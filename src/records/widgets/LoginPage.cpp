@@ -2,6 +2,7 @@
 
 #include "BackgroundBackup.h"
 #include "BackgroundCheck.h"
+#include "BackupStatusView.h"
 #include "DatabaseUpgrade.h"
 #include "ControlLookup.h"
 #include "LoginPassword.h"
@@ -46,6 +47,7 @@ LoginPage::LoginPage(QWidget *window, RecordSession &session, settings::Settings
     , m_check(new BackgroundCheck(db, this))
 {
     connect(m_check, &BackgroundCheck::finished, this, &LoginPage::checked);
+    m_backupStatus = new BackupStatusView(window, m_backup, m_hooks, this);
     if (auto *b = ui::find<QPushButton>(window, "新建数据库按钮"))
         connect(b, &QPushButton::clicked, this, &LoginPage::newDatabase);
     if (auto *b = ui::find<QPushButton>(window, "浏览数据库按钮"))
@@ -270,7 +272,9 @@ void LoginPage::checked(const QStringList &problems)
     if (problems.isEmpty()) {
         addSearchTable();
         // A file found damaged is never copied over the good backups.
-        m_backup->start(m_hooks.now().date(), m_settings.stored(settings::Key::BackupFolder));
+        const QString folder = m_settings.stored(settings::Key::BackupFolder);
+        const QString database = m_db.currentPath();
+        m_backupStatus->asked(database, folder, m_backup->start(m_hooks.now().date(), folder));
         return;
     }
     if (!m_state.loggedIn || !m_state.viewOnly.isEmpty())

@@ -51,4 +51,5 @@ private:
     WindowHooks m_hooks;
     class BackgroundBackup *m_backup = nullptr;
     class BackgroundCheck *m_check = nullptr;
+    class BackupStatusView *m_backupStatus = nullptr;
 };
