@@ -246,6 +246,7 @@ TEST(DicomWindow, ADamagedOutboxTableNeverBlocksASave)
     for (const QString &name : {u"张三"_s, u"李四"_s}) {
         s.click("新建按钮");
         s.c<QLineEdit>("姓名编辑框")->setText(name);
+        s.c<QLineEdit>("性别编辑框")->setText(u"男"_s);
         s.click("记录备案按钮");
         ASSERT_EQ(s.c<QPushButton>("记录备案按钮")->text(), u"记录成功！"_s);
         QCoreApplication::processEvents();
