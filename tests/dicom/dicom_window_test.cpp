@@ -1,7 +1,7 @@
 // DICOM through the real main window, headless: "DICOM网络…" on the settings
 // page opens the window of the network settings beside the designed groups,
 // whose values are stored and hide the buttons of a peer that is off, "测试连接"
-// answers in Chinese; "工作列表" lists the provider's steps, filters them and
+// answers in Chinese and is read whole; "工作列表" lists the provider's steps, filters them and
 // fills the form; the save queues the examination and the record view
 // follows its archive state; "重新发送" sends it again; a provider that
 // does not answer gives a message while the window goes on working.
