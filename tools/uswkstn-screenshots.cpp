@@ -1,7 +1,10 @@
 // Pictures of the workstation for the README: the real window on the display
 // it is given (scripts/run uses a virtual one), with a database of its own in
-// a temporary folder, FFmpeg's test picture as the video source, and one
-// examination with two captured pictures stored.
+// the working folder "超声工作站示例" of the temporary folder (a fixed,
+// readable name, as its path shows on the login page; made empty at the start
+// and removed at the end), FFmpeg's test picture as the video source, and one
+// examination with two captured pictures stored. Each picture is the window
+// at its own size, pixel for pixel.
 //
 //   uswkstn-screenshots OUTDIR     writes diagnosis.png, records.png, settings.png
 //   uswkstn-screenshots OUTDIR --help-pages
@@ -32,15 +35,18 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QFont>
+#include <QLockFile>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTreeWidget>
 
 #include <cstdio>
 #include <cstring>
+
+#include <unistd.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -56,10 +62,67 @@ bool waitFor(const std::function<bool()> &done, int ms)
     return done();
 }
 
+// The working folder of one run. Its path shows in the window, so it has a
+// readable name of its own rather than a random temporary one; a lock beside
+// it keeps two runs apart.
+class WorkFolder {
+public:
+    WorkFolder()
+        : m_path(QDir::tempPath() + u"/超声工作站示例"_s)
+        , m_lock(m_path + u".lock"_s)
+    {
+    }
+    ~WorkFolder()
+    {
+        if (m_made && !QDir(m_path).removeRecursively())
+            std::fprintf(stderr, "could not remove %s\n", qPrintable(m_path));
+    }
+    // Makes the folder empty; false with the reason on standard error.
+    bool make()
+    {
+        if (!m_lock.tryLock(0)) {
+            std::fprintf(stderr, "%s is in use by another run (lock %s)\n", qPrintable(m_path),
+                         qPrintable(m_lock.fileName()));
+            return false;
+        }
+        const QFileInfo info(m_path);
+        if (info.isSymLink() || (info.exists() && (!info.isDir() || info.ownerId() != ::getuid()))) {
+            std::fprintf(stderr, "%s is not a folder of this user: remove it first\n", qPrintable(m_path));
+            return false;
+        }
+        // Left behind by a run that was stopped.
+        if (info.exists() && !QDir(m_path).removeRecursively()) {
+            std::fprintf(stderr, "could not empty %s\n", qPrintable(m_path));
+            return false;
+        }
+        if (!QDir().mkdir(m_path)) {
+            std::fprintf(stderr, "could not make %s\n", qPrintable(m_path));
+            return false;
+        }
+        m_made = true;
+        return true;
+    }
+    QString filePath(const QString &name) const { return m_path + u'/' + name; }
+
+private:
+    QString m_path;
+    QLockFile m_lock;
+    bool m_made = false;
+};
+
+// The window at its own size, one pixel of the picture per pixel of the
+// window (main() switches the screen's scaling off), so the guide shows it
+// sharp; a picture of any other size is not written.
 bool shoot(QWidget *window, const QString &path)
 {
     QApplication::processEvents();
-    if (window->grab().save(path))
+    const QImage picture = window->grab().toImage();
+    if (picture.size() != window->size()) {
+        std::fprintf(stderr, "%s not written: the picture is %dx%d, the window %dx%d\n", qPrintable(path),
+                     picture.width(), picture.height(), window->width(), window->height());
+        return false;
+    }
+    if (picture.save(path))
         return true;
     std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
     return false;
@@ -73,7 +136,7 @@ void click(MainWindow *window, const char *name)
 
 // A workstation's folders inside `root`, messages on standard error and
 // every question answered Yes.
-StartupEnvironment environmentIn(const QTemporaryDir &root)
+StartupEnvironment environmentIn(const WorkFolder &root)
 {
     StartupEnvironment env = StartupEnvironment::forThisProcess();
     env.programDir = root.filePath(u"程序"_s);
@@ -95,7 +158,9 @@ StartupEnvironment environmentIn(const QTemporaryDir &root)
 // opens it from the records tab: by month, then by sex.
 int overview(const QString &out, const QString &database)
 {
-    QTemporaryDir root;
+    WorkFolder root;
+    if (!root.make())
+        return 1;
     StartupEnvironment env = environmentIn(root);
     Workstation workstation(env);
     if (!workstation.start())
@@ -133,6 +198,9 @@ int overview(const QString &out, const QString &database)
 
 int main(int argc, char **argv)
 {
+    // Pictures at the window's own size: no scaling for a high-density screen.
+    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    qunsetenv("QT_SCALE_FACTOR");
     QApplication app(argc, argv);
     if (argc == 4 && std::strcmp(argv[2], "--overview") == 0) {
         const QString out = QString::fromLocal8Bit(argv[1]);
@@ -153,7 +221,9 @@ int main(int argc, char **argv)
     font.setPointSize(9);
     QApplication::setFont(font);
 
-    QTemporaryDir root;
+    WorkFolder root;
+    if (!root.make())
+        return 1;
     StartupEnvironment env = environmentIn(root);
     {
         QFile settings(env.programDir + u"/set.dll"_s);

@@ -1,7 +1,7 @@
 // DICOM through the real main window, headless: "DICOM网络…" on the settings
 // page opens the window of the network settings beside the designed groups,
 // whose values are stored and hide the buttons of a peer that is off, "测试连接"
-// answers in Chinese; "工作列表" lists the provider's steps, filters them and
+// answers in Chinese and is read whole; "工作列表" lists the provider's steps, filters them and
 // fills the form; the save queues the examination and the record view
 // follows its archive state; "重新发送" sends it again; a provider that
 // does not answer gives a message while the window goes on working.
@@ -22,6 +22,7 @@
 
 #include <QDateTimeEdit>
 #include <QDialog>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -151,6 +152,46 @@ TEST(DicomWindow, TestConnectionAnswersInChinese)
     EXPECT_FALSE(answered.takeFirst()[1].toBool());
     EXPECT_TRUE(s.c<QLabel>("工作列表测试结果标签")->text().startsWith(u"连接失败："_s))
         << s.c<QLabel>("工作列表测试结果标签")->text().toStdString();
+}
+
+TEST(DicomWindow, ATestResultIsReadWholeInsideTheWindow)
+{
+    const quint16 closed = freeLoopbackPort();
+    StartedWorkstation s(StartedWorkstation::Options{.settingsText = settingsText(closed, 0), .loggedIn = true});
+    ASSERT_TRUE(s.win());
+    QDialog *window = openNetworkWindow(s);
+    ASSERT_TRUE(window);
+    const QSize designed = window->size();
+    auto *group = s.c<QGroupBox>("影像网络分组框");
+    auto *label = s.c<QLabel>("工作列表测试结果标签");
+    auto *nextRow = s.c<QLabel>("影像归档服务器标签");
+    // The whole text within the label, the label within the window, clear of the row below.
+    auto shownWhole = [&] {
+        const QFontMetrics metrics(label->font());
+        const QString text = label->text();
+        const bool fitsWidth = label->wordWrap() || metrics.horizontalAdvance(text) <= label->width();
+        const int height = metrics.boundingRect(QRect(0, 0, label->width(), 100000), Qt::TextWordWrap, text).height();
+        const QRect inWindow(label->mapTo(window, QPoint(0, 0)), label->size());
+        return fitsWidth && height <= label->height() && window->rect().contains(inWindow)
+            && group->geometry().contains(label->geometry().translated(group->pos()))
+            && !label->geometry().intersects(nextRow->geometry())
+            && group->geometry().contains(group->childrenRect().translated(group->pos()));
+    };
+
+    QSignalSpy answered(s.w->dicom(), &dicom::DicomWiring::echoAnswered);
+    s.click("工作列表测试按钮");
+    ASSERT_TRUE(answered.wait(20000));
+    const QString message = label->text();
+    ASSERT_TRUE(message.startsWith(u"连接失败："_s)) << message.toStdString();
+    ASSERT_GT(QFontMetrics(label->font()).horizontalAdvance(message), label->width()); // more than one line
+    EXPECT_TRUE(shownWhole()) << message.toStdString();
+    EXPECT_GT(window->height(), designed.height());
+
+    // A short message afterwards: the window is as designed again.
+    typeInto(s, "工作列表端口编辑框", u"abc"_s);
+    EXPECT_TRUE(label->text().contains(u"端口应为1至65535之间的数字"_s));
+    EXPECT_TRUE(shownWhole()) << label->text().toStdString();
+    EXPECT_EQ(window->size(), designed);
 }
 
 TEST(DicomWindow, WorklistFillsTheFormTheSaveIsArchivedAndCanBeSentAgain)

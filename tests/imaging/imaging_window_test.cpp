@@ -63,6 +63,7 @@ private slots:
     void newExaminationCaptureMakesTheSinglePicture();
     void listMenuClearButtonsAndOpenWith();
     void capturesWithinOneSecondKeepEveryPicture();
+    void listShowsTheNewestCaptureWithItsCaption();
     void viewerIsOneWindowSizedToThePicture();
     void sourceAndFormatDialogsRememberTheChoice();
     void realKeyAndPointerOnX11();
@@ -646,6 +647,30 @@ void ImagingWindowTest::capturesWithinOneSecondKeepEveryPicture()
     }
     QCOMPARE(contents.size(), 5);
     QCOMPARE(s.list()->item(1)->text(), second.mid(second.lastIndexOf(u' ')) + u" (2)"_s);
+}
+
+void ImagingWindowTest::listShowsTheNewestCaptureWithItsCaption()
+{
+    Started s;
+    QVERIFY(s.waitForVideo());
+    QListWidget *list = s.list();
+    QCOMPARE(list->size(), QSize(342, 82));
+    // More captures than the list's width shows: each new one is in view,
+    // thumbnail and caption above the scroll bar.
+    for (int i = 1; i <= 8; ++i) {
+        QVERIFY(s.capture());
+        QCOMPARE(list->count(), i);
+        const QRect viewport = list->viewport()->rect();
+        QVERIFY(list->horizontalScrollBar()->isVisible());
+        const int barTop = list->horizontalScrollBar()->mapTo(list, QPoint(0, 0)).y();
+        QVERIFY(list->viewport()->geometry().bottom() < barTop);
+        const QRect newest = list->visualItemRect(list->item(i - 1));
+        QVERIFY2(viewport.contains(newest), qPrintable(u"capture %1"_s.arg(i)));
+        QVERIFY(newest.height() >= list->iconSize().height() + list->fontMetrics().height());
+        QVERIFY(list->iconSize().height() >= 32);
+    }
+    QVERIFY(list->horizontalScrollBar()->value() > 0); // the first ones were scrolled away
+    QVERIFY(!list->viewport()->rect().intersects(list->visualItemRect(list->item(0))));
 }
 
 void ImagingWindowTest::listMenuClearButtonsAndOpenWith()

@@ -29,6 +29,34 @@ namespace dicom {
 
 namespace {
 
+constexpr int kResultRowHeight = 22; // a result label's designed height, one line
+
+// A test result or a refused value is read whole: the label wraps its text
+// and grows downwards, pushing the rows below it, its group and the window
+// down with it (and shrinks back for a short text).
+void showWhole(QLabel *label, const QString &text)
+{
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setText(text);
+    label->setToolTip(text);
+    const int needed = qMax(kResultRowHeight, label->heightForWidth(label->width()));
+    const int extra = needed - label->height();
+    if (extra == 0)
+        return;
+    const int below = label->geometry().bottom();
+    QWidget *group = label->parentWidget();
+    for (QWidget *sibling : group->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (sibling->y() > below)
+            sibling->move(sibling->x(), sibling->y() + extra);
+    }
+    label->resize(label->width(), needed);
+    group->resize(group->width(), group->height() + extra);
+    QWidget *window = group->window();
+    if (window != group)
+        window->setFixedSize(window->width(), window->height() + extra);
+}
+
 enum class Form { AeTitle, Host, Port, UidRoot };
 
 struct SettingEdit
@@ -186,13 +214,13 @@ void DicomWiring::storeEdit(QLineEdit *edit)
         if (!problem.isEmpty()) {
             qCInfo(lcDicom).noquote() << "setting" << e.edit << "not stored:" << problem;
             if (auto *label = ui::find<QLabel>(m_window, e.messageLabel))
-                label->setText(problem + u"，未保存"_s);
+                showWhole(label, problem + u"，未保存"_s);
             return;
         }
         if (!m_settings.store(e.key, value)) {
             qCWarning(lcDicom).noquote() << "setting" << e.edit << "not written to" << m_settings.path();
             if (auto *label = ui::find<QLabel>(m_window, e.messageLabel))
-                label->setText(u"无法写入设置文件，未保存"_s);
+                showWhole(label, u"无法写入设置文件，未保存"_s);
         }
         return;
     }
@@ -220,15 +248,14 @@ void DicomWiring::testConnection(bool worklist)
     if (!button || !label || !button->isEnabled())
         return;
     button->setEnabled(false);
-    label->setText(u"正在测试……"_s);
+    showWhole(label, u"正在测试……"_s);
     QThread *thread = QThread::create([this, local = config.localAe, peer, peerName, button, label] {
         const EchoResult result = echo(local, peer);
         QMetaObject::invokeMethod(
             this,
             [this, result, peerName, button, label] {
                 button->setEnabled(true);
-                label->setText(result.message);
-                label->setToolTip(result.message);
+                showWhole(label, result.message);
                 emit echoAnswered(peerName, result.ok, result.message);
             },
             Qt::QueuedConnection);

@@ -9,7 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShortcut>
+#include <QKeyEvent>
 #include <QThread>
 #include <QTimer>
 #include <QTreeWidget>
@@ -74,8 +74,6 @@ WorklistWindow::WorklistWindow(std::function<NetworkConfig()> config, QWidget *p
     connect(m_filter, &QLineEdit::textChanged, this, &WorklistWindow::applyFilter);
     connect(m_choose, &QPushButton::clicked, this, &WorklistWindow::chooseCurrent);
     connect(m_list, &QTreeWidget::itemDoubleClicked, this, &WorklistWindow::chooseCurrent);
-    // Escape puts the window away without choosing, as its title bar's close does.
-    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &QWidget::close);
 }
 
 WorklistWindow::~WorklistWindow()
@@ -85,6 +83,16 @@ WorklistWindow::~WorklistWindow()
         thread->wait();
         delete thread;
     }
+}
+
+void WorklistWindow::keyPressEvent(QKeyEvent *event)
+{
+    // Escape puts the window away without choosing, as its title bar's close does.
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void WorklistWindow::open(const QDate &day)

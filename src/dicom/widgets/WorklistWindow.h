@@ -39,6 +39,9 @@ public:
     static constexpr int kDeadlineMs = 5000;
     static constexpr int kStepTimeoutSeconds = 4;
 
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
 signals:
     void chosen(const dicom::WorklistItem &item);
     // A query ended: with the list, or with `message` (failure, no answer).

@@ -12,6 +12,7 @@
 #include <QMouseEvent>
 #include <QProcess>
 #include <QPushButton>
+#include <QScrollBar>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -32,8 +33,11 @@ PictureList::PictureList(Setup setup, QObject *parent)
         m_list->setViewMode(QListView::IconMode);
         m_list->setFlow(QListView::LeftToRight);
         m_list->setWrapping(false);
-        // One row of thumbnails, scrolled sideways.
+        // One row of thumbnails, scrolled sideways. The scroll bar is always
+        // there, so its room is known before the first capture and the row
+        // never jumps when it appears.
         m_list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         m_list->setMovement(QListView::Static);
         m_list->setIconSize(kThumbnailSize);
         m_list->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -80,8 +84,30 @@ void PictureList::add(const QString &path, const QImage &thumbnail)
 {
     m_setup.paths->append(path);
     m_thumbnails.append(QPixmap::fromImage(thumbnail));
-    if (m_list)
-        m_list->addItem(new QListWidgetItem(QIcon(m_thumbnails.last()), pictureCaption(path)));
+    if (!m_list)
+        return;
+    auto *item = new QListWidgetItem(QIcon(m_thumbnails.last()), pictureCaption(path));
+    m_list->addItem(item);
+    fitThumbnails();
+    // The newest picture, always the last, is the one the doctor wants next.
+    // Laid out now so that the scroll range already holds it; scrolled to the
+    // end, as scrolling "to the item" can stop a pixel short.
+    m_list->doItemsLayout();
+    m_list->horizontalScrollBar()->setValue(m_list->horizontalScrollBar()->maximum());
+}
+
+void PictureList::fitThumbnails()
+{
+    // An entry is its thumbnail over its caption; when the 82-pixel list less
+    // its scroll bar cannot hold both, the thumbnail is drawn smaller so that
+    // the caption stays above the scroll bar.
+    if (m_list->count() == 0)
+        return;
+    const int room = m_list->maximumViewportSize().height();
+    const int entry = m_list->sizeHintForIndex(m_list->model()->index(0, 0)).height();
+    const int side = qBound(16, m_list->iconSize().height() - (entry - room), kThumbnailSize.height());
+    if (side != m_list->iconSize().height())
+        m_list->setIconSize(QSize(side, side));
 }
 
 QString PictureList::selectedPath() const

@@ -54,6 +54,7 @@ protected:
 
 private:
     void rebuild();
+    void fitThumbnails();
     void disarm();
 
     Setup m_setup;

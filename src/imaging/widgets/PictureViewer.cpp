@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
-#include <QShortcut>
+#include <QKeyEvent>
 #include <QStyle>
 
 using namespace Qt::Literals::StringLiterals;
@@ -63,8 +63,9 @@ void PictureViewer::create()
     m_close->setFlat(true);
     m_close->resize(kCloseSize, kCloseSize);
     connect(m_close, &QPushButton::clicked, w, &QWidget::close);
-    // Escape closes it as the close button does: the viewer is glanced at and put away.
-    connect(new QShortcut(QKeySequence(Qt::Key_Escape), w), &QShortcut::activated, w, &QWidget::close);
+    // Escape closes it as the close button does: the viewer is glanced at and
+    // put away. Seen on its way up from whichever control has the focus.
+    w->installEventFilter(this);
 
     m_scroll = new QScrollArea(w);
     m_scroll->setObjectName(u"查看滚动框"_s);
@@ -73,6 +74,16 @@ void PictureViewer::create()
     m_picture->setObjectName(u"查看图片框"_s);
     m_scroll->setWidget(m_picture);
     m_window = w;
+}
+
+bool PictureViewer::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_window && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
+        m_window->close();
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void PictureViewer::layOut()

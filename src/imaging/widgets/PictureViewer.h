@@ -26,6 +26,9 @@ public:
     QWidget *window() const { return m_window; }
     QString viewedPath() const { return m_path; }
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void create();
     void layOut();
