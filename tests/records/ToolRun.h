@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 struct ToolRun
 {
     int exitCode = -1; // -1 when it did not end normally within two minutes
@@ -11,9 +13,13 @@ struct ToolRun
     QString err;
 };
 
-inline ToolRun runTool(const QString &program, const QStringList &args)
+// `prepare` may set the child up before it starts (a lowered limit, say).
+inline ToolRun runTool(const QString &program, const QStringList &args,
+                       const std::function<void(QProcess &)> &prepare = {})
 {
     QProcess process;
+    if (prepare)
+        prepare(process);
     process.start(program, args);
     ToolRun run;
     if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit)

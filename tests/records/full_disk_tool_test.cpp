@@ -21,16 +21,7 @@ namespace {
 
 ToolRun runLimited(const QStringList &args, rlim_t limit)
 {
-    QProcess process;
-    limitFileSizeOf(process, limit);
-    process.start(QStringLiteral(USWKSTN_DB), args);
-    ToolRun run;
-    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit)
-        return run;
-    run.exitCode = process.exitCode();
-    run.out = QString::fromUtf8(process.readAllStandardOutput());
-    run.err = QString::fromUtf8(process.readAllStandardError());
-    return run;
+    return runTool(QStringLiteral(USWKSTN_DB), args, [limit](QProcess &process) { limitFileSizeOf(process, limit); });
 }
 
 TEST(FullDiskTool, WritesThatDoNotFitFailAndLeaveNothing)
