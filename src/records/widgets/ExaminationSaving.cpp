@@ -48,10 +48,14 @@ ExaminationSaving::ExaminationSaving(QWidget *window, const RecordSession &sessi
     , m_hooks(std::move(hooks))
     , m_dialogs(std::move(dialogs))
     , m_resetSelection(std::move(resetSelection))
+    , m_date(ui::find<QDateTimeEdit>(window, "检查日期框"))
+    , m_saveButton(ui::find<QPushButton>(window, "记录备案按钮"))
+    , m_nameBox(ui::find<QLineEdit>(window, "姓名编辑框"))
+    , m_sexBox(ui::find<QLineEdit>(window, "性别编辑框"))
 {
     watchDate();
     limitInputToFieldWidths();
-    if (auto *b = ui::find<QPushButton>(window, "记录备案按钮")) {
+    if (QPushButton *b = m_saveButton) {
         connect(b, &QPushButton::clicked, this, &ExaminationSaving::save);
         b->installEventFilter(this);
     }
@@ -75,7 +79,7 @@ void ExaminationSaving::setPictureHooks(ReportPictureHooks hooks)
 bool ExaminationSaving::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent *>(event)->button() == Qt::RightButton) {
-        if (watched == ui::find<QPushButton>(m_window, "记录备案按钮")) {
+        if (watched == m_saveButton) {
             static_cast<QPushButton *>(watched)->setText(QString::fromUtf8(form::kSaveCaption));
             return true;
         }
@@ -122,8 +126,8 @@ FormEntry ExaminationSaving::formEntry() const
 
     FormEntry entry;
     Examination &exam = entry.exam;
-    if (auto *date = ui::find<QDateTimeEdit>(m_window, "检查日期框"); date && m_dateTyped)
-        exam.time = QDateTime(date->date(), QTime(0, 0));
+    if (m_date && m_dateTyped)
+        exam.time = QDateTime(m_date->date(), QTime(0, 0));
     exam.name = text("姓名编辑框");
     exam.sex = text("性别编辑框");
     exam.age = text("年龄编辑框");
@@ -160,13 +164,13 @@ bool ExaminationSaving::saveNow()
         qCInfo(lcRecords).noquote() << "examination not saved:" << refusal;
         if (m_dialogs.inform)
             m_dialogs.inform(m_window, u"提示"_s, refusal);
-        const char *box = gbk::removeSpaces(entry.exam.name).isEmpty() ? "姓名编辑框" : "性别编辑框";
-        if (auto *edit = ui::find<QLineEdit>(m_window, box))
-            edit->setFocus();
+        QLineEdit *box = gbk::removeSpaces(entry.exam.name).isEmpty() ? m_nameBox : m_sexBox;
+        if (box)
+            box->setFocus();
         return false;
     }
 
-    auto *button = ui::find<QPushButton>(m_window, "记录备案按钮");
+    QPushButton *button = m_saveButton;
     if (button) {
         button->setText(QString::fromUtf8(kFailed));
         button->repaint(); // shown now, without letting other events in
@@ -182,9 +186,8 @@ bool ExaminationSaving::saveNow()
     // A date the doctor set is kept; otherwise the date follows the clock.
     // The time of day is the moment of the save.
     const QDateTime now = m_hooks.now();
-    auto *date = ui::find<QDateTimeEdit>(m_window, "检查日期框");
-    if (m_dateTyped && date) {
-        exam.time = QDateTime(date->date(), now.time());
+    if (m_dateTyped && m_date) {
+        exam.time = QDateTime(m_date->date(), now.time());
     } else {
         exam.time = now;
         followClock();
@@ -265,7 +268,7 @@ void ExaminationSaving::limitInputToFieldWidths()
 void ExaminationSaving::watchDate()
 {
     // Any change of the date box but the clock's own is the doctor's.
-    if (auto *date = ui::find<QDateTimeEdit>(m_window, "检查日期框")) {
+    if (QDateTimeEdit *date = m_date) {
         connect(date, &QDateTimeEdit::dateChanged, this, [this] {
             if (!m_settingDate)
                 m_dateTyped = true;
@@ -275,11 +278,10 @@ void ExaminationSaving::watchDate()
 
 void ExaminationSaving::followClock()
 {
-    auto *date = ui::find<QDateTimeEdit>(m_window, "检查日期框");
-    if (!date || m_dateTyped)
+    if (!m_date || m_dateTyped)
         return;
     m_settingDate = true;
-    date->setDate(m_hooks.now().date());
+    m_date->setDate(m_hooks.now().date());
     m_settingDate = false;
 }
 
@@ -301,7 +303,7 @@ bool ExaminationSaving::newExamination(bool capture)
 
 void ExaminationSaving::clearForm(bool capture)
 {
-    if (auto *button = ui::find<QPushButton>(m_window, "记录备案按钮"))
+    if (QPushButton *button = m_saveButton)
         button->setText(QString::fromUtf8(form::kSaveCaption));
     if (!capture && m_picture.clear)
         m_picture.clear();

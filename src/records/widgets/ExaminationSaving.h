@@ -8,7 +8,11 @@
 #include "RecordSession.h"
 #include "WindowHooks.h"
 
+#include <QDateTimeEdit>
+#include <QLineEdit>
 #include <QObject>
+#include <QPointer>
+#include <QPushButton>
 
 #include <functional>
 #include <optional>
@@ -76,6 +80,11 @@ private:
     ReportPictureHooks m_picture;
     FormEntry m_begun;               // the form as the examination began
     std::optional<FormEntry> m_saved; // the form as last saved, until a new examination
+    // Found once: the controls the save itself reads or changes.
+    QPointer<QDateTimeEdit> m_date;
+    QPointer<QPushButton> m_saveButton;
+    QPointer<QLineEdit> m_nameBox;
+    QPointer<QLineEdit> m_sexBox;
     bool m_dateTyped = false;        // the doctor set the date: it no longer follows the clock
     bool m_settingDate = false;      // the clock is being put into the date box
     bool m_busy = false;     // a save is running
